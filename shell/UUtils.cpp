@@ -1,0 +1,186 @@
+#include "UUtils.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QUrl>
+
+#include "AesLib.h"
+#include "platform/IniFile.h"
+#include "platform/TextFile.h"
+
+namespace {
+QString& AppPathOverride() {
+    static QString folder;
+    return folder;
+}
+
+const int DataFileBufferSize = 262144;
+
+char FoldAsciiUpper(char16_t c) {
+    return (c >= u'a' && c <= u'z') ? char(c - u'a' + u'A') : char(0);
+}
+
+bool SameFolded(QChar a, QChar b) {
+    char fa = FoldAsciiUpper(a.unicode());
+    char fb = FoldAsciiUpper(b.unicode());
+    return (fa ? QChar(fa) : a) == (fb ? QChar(fb) : b);
+}
+
+// Only a to z are folded; every other character must match exactly.
+qsizetype FindFolded(const QString& Text, const QString& Needle) {
+    if (Needle.isEmpty())
+        return 0;
+    for (qsizetype i = 0; i + Needle.size() <= Text.size(); ++i) {
+        qsizetype j = 0;
+        while (j < Needle.size() && SameFolded(Text.at(i + j), Needle.at(j)))
+            ++j;
+        if (j == Needle.size())
+            return i;
+    }
+    return -1;
+}
+
+int HexDigit(QChar c) {
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c.unicode() - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - u'A' + 10;
+    return -1;
+}
+} // namespace
+
+QString AppPath() {
+    if (!AppPathOverride().isEmpty())
+        return AppPathOverride();
+    return QCoreApplication::applicationDirPath() + u'/';
+}
+
+void SetAppPath(const QString& Folder) {
+    AppPathOverride() = Folder.isEmpty() || Folder.endsWith(u'/') ? Folder : Folder + u'/';
+}
+
+QString ReadSetting(const QString& Name, const QString& Default) {
+    return TIniFile(AppPath() + "tovik.ini").ReadString("Settings", Name, Default);
+}
+
+QByteArray DataFilePassphrase() {
+    return EncodeWin1252(ReadSetting("DataFilePassphrase", "qepdwumzor"));
+}
+
+bool OpenURLInBrowser(const QString& URL) {
+    return QDesktopServices::openUrl(QUrl::fromUserInput(URL));
+}
+
+void SplitString(QChar Delim, const QString& Text, QStringList& List) {
+    List.clear();
+    QString piece;
+    for (QChar c : Text) {
+        if (c == Delim) {
+            List.append(piece);
+            piece.clear();
+        } else {
+            piece.append(c);
+        }
+    }
+    if (!piece.isEmpty())
+        List.append(piece);
+}
+
+QString ExtractTagValue(const QString& OpenTag, const QString& CloseTag, QString& Text) {
+    qsizetype open = FindFolded(Text, OpenTag);
+    if (open < 0)
+        return QString();
+    Text = Text.mid(open + OpenTag.size());
+    qsizetype close = FindFolded(Text, CloseTag);
+    if (close < 0)
+        return QString();
+    QString value = Text.left(close);
+    Text = Text.mid(close);
+    return value;
+}
+
+TColor HtmlToColor(const QString& S) {
+    QString digits = QString(S).remove(u'#');
+    QString red = digits.mid(0, 2), green = digits.mid(2, 2), blue = digits.mid(4, 2);
+    QString hex = blue + green + red;
+    bool ok = false;
+    uint value = hex.isEmpty() ? 0 : hex.toUInt(&ok, 16);
+    for (QChar c : hex)
+        if (HexDigit(c) < 0)
+            ok = false;
+    if (!hex.isEmpty() && !ok)
+        throw EConvertError("'" + S.toStdString() + "' is not a valid colour");
+    return value;
+}
+
+QString ColorToHtml(TColor Color) {
+    QString digits = QString::asprintf("%08X", Color);
+    return u'#' + digits.mid(6, 2) + digits.mid(4, 2) + digits.mid(2, 2);
+}
+
+QColor ColorToQColor(TColor Color) {
+    return QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
+}
+
+TColor QColorToColor(const QColor& Color) {
+    return TColor(Color.red()) | TColor(Color.green()) << 8 | TColor(Color.blue()) << 16;
+}
+
+QString StripTrailingCRLF(const QString& S) {
+    return S.endsWith(QStringLiteral("\r\n")) ? S.left(S.size() - 2) : S;
+}
+
+QString DecodeHexEscapes(const QString& S) {
+    // Escapes stand for code-page bytes, so decode bytes and read them as Windows-1252.
+    QByteArray bytes;
+    for (qsizetype i = 0; i < S.size(); ++i) {
+        if (S.at(i) != u'$') {
+            bytes += EncodeWin1252(S.mid(i, S.at(i).isHighSurrogate() ? 2 : 1));
+            i += S.at(i).isHighSurrogate() ? 1 : 0;
+            continue;
+        }
+        int high = i + 1 < S.size() ? HexDigit(S.at(i + 1)) : -1;
+        int low = i + 2 < S.size() ? HexDigit(S.at(i + 2)) : -1;
+        if (high < 0)
+            return QString();
+        // A lone digit at the very end still reads as a number.
+        if (low < 0 && i + 2 < S.size())
+            return QString();
+        bytes += char(low < 0 ? high : high * 16 + low);
+        i += low < 0 ? 1 : 2;
+    }
+    return DecodeWin1252(bytes);
+}
+
+namespace {
+bool OpenPair(const QString& SrcFile, QFile& Src) {
+    return QFileInfo(SrcFile).isFile() && Src.open(QIODevice::ReadOnly);
+}
+} // namespace
+
+bool DecryptDataFile(const QString& SrcFile, const QString& DstFile) {
+    QFile src(SrcFile);
+    QFile dst(DstFile);
+    if (!OpenPair(SrcFile, src) || !dst.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    TEncryption cipher(DataFilePassphrase(), DataFileBufferSize);
+    return cipher.DecryptStream(src, &dst, src.size());
+}
+
+bool EncryptDataFile(const QString& SrcFile, const QString& DstFile) {
+    QFile src(SrcFile);
+    QSaveFile dst(DstFile);
+    if (!OpenPair(SrcFile, src) || !dst.open(QIODevice::WriteOnly))
+        return false;
+    TEncryption cipher(DataFilePassphrase(), DataFileBufferSize);
+    if (!cipher.EncryptStream(src, dst)) {
+        dst.cancelWriting();
+        return false;
+    }
+    return dst.commit();
+}

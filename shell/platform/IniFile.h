@@ -1,0 +1,30 @@
+// A small INI reader and writer that keeps the file's order and quoting
+// (sections and keys compare without regard to case, as on Windows).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TIniFile {
+  public:
+    explicit TIniFile(const QString& FileName);
+
+    // False when the file does not exist or cannot be read; the object is then empty.
+    bool Loaded() const { return FLoaded; }
+    QString ReadString(const QString& Section, const QString& Ident, const QString& Default) const;
+    int ReadInteger(const QString& Section, const QString& Ident, int Default) const;
+    bool SectionExists(const QString& Section) const;
+    void WriteString(const QString& Section, const QString& Ident, const QString& Value);
+    void WriteInteger(const QString& Section, const QString& Ident, int Value);
+    // Writes the file atomically.
+    bool UpdateFile() const;
+
+  private:
+    qsizetype FindSection(const QString& Section) const;
+    qsizetype FindKey(qsizetype SectionLine, const QString& Ident) const;
+    qsizetype SectionEnd(qsizetype SectionLine) const;
+
+    QString FFileName;
+    QStringList FLines;
+    bool FLoaded = false;
+};

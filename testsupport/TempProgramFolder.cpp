@@ -1,0 +1,30 @@
+#include "TempProgramFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include "UUtils.h"
+
+TempProgramFolder::TempProgramFolder() { SetAppPath(Path()); }
+
+TempProgramFolder::~TempProgramFolder() { SetAppPath(QString()); }
+
+QString TempProgramFolder::Path() const { return FDir.path() + u'/'; }
+
+void TempProgramFolder::Write(const QString& Name, const QByteArray& Bytes) const {
+    QFile file(File(Name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << Name.toStdString();
+    file.write(Bytes);
+}
+
+QByteArray TempProgramFolder::Read(const QString& Name) const {
+    QFile file(File(Name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool TempProgramFolder::Exists(const QString& Name) const { return QFileInfo::exists(File(Name)); }
+
+QString SourceFile(const QString& RelativePath) {
+    return QStringLiteral(TOVIK_SOURCE_DIR) + u'/' + RelativePath;
+}

@@ -1,0 +1,28 @@
+// A fresh program folder for one test: the shell's AppPath points at it
+// while the object lives.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+class TempProgramFolder {
+  public:
+    TempProgramFolder();
+    ~TempProgramFolder();
+    TempProgramFolder(const TempProgramFolder&) = delete;
+    TempProgramFolder& operator=(const TempProgramFolder&) = delete;
+
+    // With the trailing "/".
+    QString Path() const;
+    QString File(const QString& Name) const { return Path() + Name; }
+    void Write(const QString& Name, const QByteArray& Bytes) const;
+    QByteArray Read(const QString& Name) const;
+    bool Exists(const QString& Name) const;
+
+  private:
+    QTemporaryDir FDir;
+};
+
+// A file shipped in the source tree, by its path from the tree's root.
+QString SourceFile(const QString& RelativePath);
