@@ -136,12 +136,12 @@ QString StripTrailingCRLF(const QString& S) {
 }
 
 QString DecodeHexEscapes(const QString& S) {
-    // Escapes stand for code-page bytes, so decode bytes and read them as Windows-1252.
-    QByteArray bytes;
+    // Escapes stand for code-page bytes, read as Windows-1252; other characters are
+    // copied as they are, also those the code page cannot hold.
+    QString result;
     for (qsizetype i = 0; i < S.size(); ++i) {
         if (S.at(i) != u'$') {
-            bytes += EncodeWin1252(S.mid(i, S.at(i).isHighSurrogate() ? 2 : 1));
-            i += S.at(i).isHighSurrogate() ? 1 : 0;
+            result += S.at(i);
             continue;
         }
         int high = i + 1 < S.size() ? HexDigit(S.at(i + 1)) : -1;
@@ -151,10 +151,10 @@ QString DecodeHexEscapes(const QString& S) {
         // A lone digit at the very end still reads as a number.
         if (low < 0 && i + 2 < S.size())
             return QString();
-        bytes += char(low < 0 ? high : high * 16 + low);
+        result += DecodeWin1252(QByteArray(1, char(low < 0 ? high : high * 16 + low)));
         i += low < 0 ? 1 : 2;
     }
-    return DecodeWin1252(bytes);
+    return result;
 }
 
 namespace {

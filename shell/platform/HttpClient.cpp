@@ -1,0 +1,127 @@
+#include "HttpClient.h"
+
+#include "platform/TextFile.h"
+
+#include <QBuffer>
+#include <QEventLoop>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QPointer>
+
+THttpClient::THttpClient(QObject* Parent)
+    : QObject(Parent), FManager(new QNetworkAccessManager(this)),
+      FUserAgent("Mozilla/4.0 (compatible; MSIE 5.5; Windows NT 4.0)") {
+    FManager->setProxy(QNetworkProxy::NoProxy);
+    FManager->setCookieJar(new QNetworkCookieJar(FManager));
+    FManager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    FManager->setTransferTimeout(0);
+}
+
+THttpClient::~THttpClient() {
+    Disconnect();
+}
+
+void THttpClient::SetReadTimeout(int Ms) {
+    FReadTimeout = qMax(0, Ms);
+    FManager->setTransferTimeout(FReadTimeout);
+}
+
+QNetworkRequest THttpClient::MakeRequest(const QString& URL) const {
+    QNetworkRequest request{QUrl(URL)};
+    request.setHeader(QNetworkRequest::UserAgentHeader, FUserAgent);
+    request.setRawHeader("Accept", "text/html, */*");
+    request.setTransferTimeout(FReadTimeout);
+    return request;
+}
+
+QHttpMultiPart* THttpClient::MakeMultiPart(const TFormFields& Fields) {
+    auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const auto& [name, value] : Fields) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QString("form-data; name=\"%1\"").arg(name));
+        part.setBody(EncodeWin1252(value));
+        multi->append(part);
+    }
+    return multi;
+}
+
+bool THttpClient::Get(const QString& URL, QIODevice& Body) {
+    QNetworkRequest request = MakeRequest(URL);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "text/html");
+    return Wait(FManager->get(request), Body, -1);
+}
+
+bool THttpClient::Get(const QString& URL, QString& Text) {
+    QNetworkRequest request = MakeRequest(URL);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "text/html");
+    return ReadText(FManager->get(request), Text);
+}
+
+bool THttpClient::Post(const QString& URL, const TFormFields& Fields, QString& Text) {
+    QHttpMultiPart* multi = MakeMultiPart(Fields);
+    QNetworkReply* reply = FManager->post(MakeRequest(URL), multi);
+    multi->setParent(reply);
+    return ReadText(reply, Text);
+}
+
+bool THttpClient::ReadText(QNetworkReply* Reply, QString& Text) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPointer<THttpClient> self(this);
+    bool ok = Wait(Reply, buffer, MaxTextReply);
+    Text = ok && self ? DecodeWin1252(bytes) : QString();
+    return ok && self;
+}
+
+bool THttpClient::Wait(QNetworkReply* Reply, QIODevice& Body, qint64 Limit) {
+    QPointer<THttpClient> self(this);
+    QPointer<QNetworkReply> reply(Reply);
+    bool written = true;
+    auto drain = [&] {
+        QByteArray chunk = reply->readAll();
+        written = written && Body.write(chunk) == chunk.size();
+        if (!written || (Limit >= 0 && Body.size() > Limit))
+            reply->abort();
+    };
+    QEventLoop loop;
+    connect(Reply, &QIODevice::readyRead, &loop, drain);
+    connect(Reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    FPending.insert(Reply);
+    if (!Reply->isFinished())
+        loop.exec();
+    // The client or the whole application may have gone while we waited.
+    if (!self || !reply)
+        return false;
+    if (reply->isOpen() && written)
+        drain();
+    return Finish(Reply, written && (Limit < 0 || Body.size() <= Limit));
+}
+
+bool THttpClient::Finish(QNetworkReply* Reply, bool Complete) {
+    FPending.remove(Reply);
+    if (!Reply->isFinished())
+        Reply->abort();
+    int status = Reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    bool ok = Complete && Reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+    if (ok)
+        FLastError.clear();
+    else if (!Complete)
+        FLastError = "The reply could not be stored whole.";
+    else
+        FLastError = Reply->error() != QNetworkReply::NoError
+                         ? Reply->errorString()
+                         : QString("HTTP status %1").arg(status);
+    Reply->deleteLater();
+    return ok;
+}
+
+void THttpClient::Disconnect() {
+    const QSet<QNetworkReply*> pending = FPending;
+    for (QNetworkReply* reply : pending)
+        reply->abort();
+}

@@ -1,0 +1,217 @@
+#include "LocalHttpServer.h"
+#include "platform/HttpClient.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class HttpClientTest : public ::testing::Test {
+  protected:
+    QString Fetch(const QByteArray& Path, bool* Ok = nullptr) {
+        QString text;
+        bool ok = Client.Get(Server.Url(Path), text);
+        if (Ok)
+            *Ok = ok;
+        return text;
+    }
+
+    TLocalHttpServer Server;
+    THttpClient Client;
+};
+
+TEST_F(HttpClientTest, GetSendsTheShellRequestSettings) {
+    Server.SetReply("/page", "hello");
+    Client.SetUserAgent("Mozilla/3.0 (compatible; Indy Library)");
+    bool ok = false;
+    EXPECT_EQ(Fetch("/page?x=1", &ok), "hello");
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(Server.Requests().size(), 1);
+    const TRecordedRequest& request = Server.Requests().first();
+    EXPECT_EQ(request.Method, "GET");
+    EXPECT_EQ(request.Path, "/page");
+    EXPECT_EQ(request.Query, "x=1");
+    EXPECT_EQ(request.Header("User-Agent"), "Mozilla/3.0 (compatible; Indy Library)");
+    EXPECT_EQ(request.Header("Accept"), "text/html, */*");
+    EXPECT_EQ(request.Header("Content-Type"), "text/html");
+}
+
+TEST_F(HttpClientTest, DefaultUserAgentIsTheShellOne) {
+    Server.SetReply("/", "x");
+    Fetch("/");
+    ASSERT_EQ(Server.Requests().size(), 1);
+    EXPECT_EQ(Server.Requests().first().Header("User-Agent"),
+              "Mozilla/4.0 (compatible; MSIE 5.5; Windows NT 4.0)");
+}
+
+TEST_F(HttpClientTest, RepliesAreReadAsWindows1252) {
+    Server.SetReply("/", "12\xAF"
+                         "caf\xE9\x80");
+    EXPECT_EQ(Fetch("/"), QString::fromUtf8("12\u00AF"
+                                            "caf\u00E9\u20AC"));
+}
+
+TEST_F(HttpClientTest, PostSendsThePartsInOrderAsWindows1252) {
+    Server.SetReply("/form.php", "OK");
+    TFormFields fields{{"zeta", "1"}, {"alpha", QString::fromUtf8("caf\u00E9")}, {"empty", ""}};
+    QString reply;
+    ASSERT_TRUE(Client.Post(Server.Url("/form.php"), fields, reply));
+    EXPECT_EQ(reply, "OK");
+    ASSERT_EQ(Server.Requests().size(), 1);
+    const TRecordedRequest& request = Server.Requests().first();
+    EXPECT_EQ(request.Method, "POST");
+    EXPECT_TRUE(request.Header("Content-Type").startsWith("multipart/form-data"));
+    QList<QPair<QByteArray, QByteArray>> expected{
+        {"zeta", "1"}, {"alpha", "caf\xE9"}, {"empty", ""}};
+    EXPECT_EQ(request.Fields(), expected);
+}
+
+struct StatusCase {
+    int Status;
+    bool Ok;
+};
+
+class HttpStatusTest : public HttpClientTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(HttpStatusTest, ErrorStatusesFail) {
+    Server.SetReply("/", "body", GetParam().Status);
+    bool ok = !GetParam().Ok;
+    QString text = Fetch("/", &ok);
+    EXPECT_EQ(ok, GetParam().Ok);
+    EXPECT_EQ(text.isEmpty(), !GetParam().Ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, HttpStatusTest,
+                         ::testing::Values(StatusCase{200, true}, StatusCase{201, true},
+                                           StatusCase{403, false}, StatusCase{404, false},
+                                           StatusCase{500, false}, StatusCase{503, false}));
+
+TEST_F(HttpClientTest, FollowsRedirects) {
+    TScriptedReply moved;
+    moved.Status = 302;
+    moved.Headers = {{"Location", "/there"}};
+    Server.SetReply("/here", moved);
+    Server.SetReply("/there", "arrived");
+    EXPECT_EQ(Fetch("/here"), "arrived");
+}
+
+TEST_F(HttpClientTest, KeepsCookiesBetweenRequests) {
+    TScriptedReply login;
+    login.Body = "in";
+    login.Headers = {{"Set-Cookie", "session=abc; Path=/"}};
+    Server.SetReply("/login", login);
+    Server.SetReply("/next", "ok");
+    Fetch("/login");
+    Fetch("/next");
+    ASSERT_EQ(Server.Requests().size(), 2);
+    EXPECT_EQ(Server.Requests().at(1).Header("Cookie"), "session=abc");
+}
+
+TEST_F(HttpClientTest, GetIntoADevice) {
+    QByteArray big(300000, 'x');
+    big[0] = '\0';
+    Server.SetReply("/file", big);
+    QByteArray stored;
+    QBuffer buffer(&stored);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(Client.Get(Server.Url("/file"), buffer));
+    EXPECT_EQ(stored, big);
+}
+
+TEST_F(HttpClientTest, ReadTimeOutEndsASilentServerAndStaysSet) {
+    TScriptedReply silent;
+    silent.NeverAnswer = true;
+    Server.SetReply("/silent", silent);
+    Client.SetReadTimeout(300);
+    for (int round = 0; round < 2; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        bool ok = true;
+        Fetch("/silent", &ok);
+        EXPECT_FALSE(ok);
+        EXPECT_LT(timer.elapsed(), 5000);
+    }
+    EXPECT_EQ(Client.ReadTimeout(), 300);
+}
+
+TEST_F(HttpClientTest, SlowReplyWithinTheTimeOutArrives) {
+    TScriptedReply slow;
+    slow.Body = "late";
+    slow.DelayMs = 200;
+    Server.SetReply("/slow", slow);
+    Client.SetReadTimeout(2000);
+    EXPECT_EQ(Fetch("/slow"), "late");
+}
+
+TEST_F(HttpClientTest, DisconnectAbortsAPendingRequestOnly) {
+    TScriptedReply silent;
+    silent.NeverAnswer = true;
+    Server.SetReply("/silent", silent);
+    Server.SetReply("/after", "fine");
+    QTimer::singleShot(100, &Client, [this] {
+        EXPECT_TRUE(Client.Pending());
+        Client.Disconnect();
+    });
+    bool ok = true;
+    Fetch("/silent", &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(Client.Pending());
+    EXPECT_EQ(Fetch("/after"), "fine");
+}
+
+struct BrokenReplyCase {
+    const char* Name;
+    TScriptedReply Reply;
+};
+
+class BrokenReplyTest : public HttpClientTest,
+                        public ::testing::WithParamInterface<BrokenReplyCase> {};
+
+TEST_P(BrokenReplyTest, Fails) {
+    Server.SetReply("/", GetParam().Reply);
+    bool ok = true;
+    EXPECT_TRUE(Fetch("/", &ok).isEmpty());
+    EXPECT_FALSE(ok);
+}
+
+TScriptedReply Dropped() {
+    TScriptedReply reply;
+    reply.DropConnection = true;
+    return reply;
+}
+
+TScriptedReply Truncated() {
+    TScriptedReply reply;
+    reply.Body = "OK but cut";
+    reply.DeclaredLength = 1000;
+    return reply;
+}
+
+TScriptedReply Huge() {
+    TScriptedReply reply;
+    reply.Body = QByteArray(THttpClient::MaxTextReply + 1, 'O');
+    return reply;
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, BrokenReplyTest,
+                         ::testing::Values(BrokenReplyCase{"Dropped", Dropped()},
+                                           BrokenReplyCase{"Truncated", Truncated()},
+                                           BrokenReplyCase{"Huge", Huge()}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(HttpClientTest, RefusedConnectionFails) {
+    quint16 port;
+    {
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost, 0);
+        port = closed.serverPort();
+    }
+    QString text;
+    EXPECT_FALSE(Client.Get(QString("http://127.0.0.1:%1/").arg(port), text));
+    EXPECT_FALSE(Client.LastError().isEmpty());
+}
+
+} // namespace

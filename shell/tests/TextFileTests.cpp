@@ -1,0 +1,123 @@
+#include "FileSizeLimit.h"
+#include "TempProgramFolder.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Win1252Test, EveryByteSurvivesDecodeAndEncode) {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all += char(b);
+    QString text = DecodeWin1252(all);
+    EXPECT_EQ(text.size(), 256);
+    EXPECT_EQ(EncodeWin1252(text), all);
+    EXPECT_EQ(EncodeWin1252(text, TextEncoding::Win1252Html), all);
+}
+
+struct CodePageCase {
+    QString Text;
+    QByteArray Plain; // TextEncoding::Win1252
+    QByteArray Html;  // TextEncoding::Win1252Html
+};
+
+class EncodeWin1252Test : public ::testing::TestWithParam<CodePageCase> {};
+
+TEST_P(EncodeWin1252Test, ReplacesCharactersOutsideTheCodePage) {
+    EXPECT_EQ(EncodeWin1252(GetParam().Text), GetParam().Plain);
+    EXPECT_EQ(EncodeWin1252(GetParam().Text, TextEncoding::Win1252Html), GetParam().Html);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EncodeWin1252Test,
+    ::testing::Values(CodePageCase{"Café €!", "Caf\xE9 \x80!", "Caf\xE9 \x80!"},
+                      CodePageCase{"aΩb", "a?b", "a&#937;b"},
+                      CodePageCase{QString::fromUtf8("x\xF0\x9F\x98\x80y"), "x?y", "x&#128512;y"},
+                      CodePageCase{"中文é", "??\xE9", "&#20013;&#25991;\xE9"},
+                      CodePageCase{"", "", ""}));
+
+struct SplitLinesCase {
+    const char* Text;
+    QStringList Lines;
+};
+
+class SplitLinesTest : public ::testing::TestWithParam<SplitLinesCase> {};
+
+TEST_P(SplitLinesTest, AcceptsEveryKindOfBreak) {
+    EXPECT_EQ(SplitLines(GetParam().Text), GetParam().Lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Breaks, SplitLinesTest,
+                         ::testing::Values(SplitLinesCase{"a\r\nb\r\n", {"a", "b"}},
+                                           SplitLinesCase{"a\nb", {"a", "b"}},
+                                           SplitLinesCase{"a\rb\r", {"a", "b"}},
+                                           SplitLinesCase{"a\r\n\r\nb", {"a", "", "b"}},
+                                           SplitLinesCase{"a\n\r\nb\rc", {"a", "", "b", "c"}},
+                                           SplitLinesCase{"a\r\r\n", {"a", ""}},
+                                           SplitLinesCase{"\r\n", {""}}, SplitLinesCase{"", {}}));
+
+class TextFileTest : public ::testing::Test {
+  protected:
+    TempProgramFolder Folder;
+    QString File = Folder.File("list.dat");
+};
+
+TEST_F(TextFileTest, WritesCodePageWithCRLFAfterEveryLine) {
+    ASSERT_TRUE(WriteTextLines(File, {"Café", "€ 5", "", "last"}));
+    EXPECT_EQ(Folder.Read("list.dat"), QByteArray("Caf\xE9\r\n\x80 5\r\n\r\nlast\r\n"));
+    QStringList lines;
+    ASSERT_TRUE(ReadTextLines(File, lines));
+    EXPECT_EQ(lines, QStringList({"Café", "€ 5", "", "last"}));
+}
+
+TEST_F(TextFileTest, WriteTextFileTurnsEditorBreaksIntoCRLF) {
+    ASSERT_TRUE(WriteTextFile(File, "one\ntwo\rthree"));
+    EXPECT_EQ(Folder.Read("list.dat"), QByteArray("one\r\ntwo\r\nthree\r\n"));
+}
+
+TEST_F(TextFileTest, HtmlEncodingWritesCharacterReferences) {
+    ASSERT_TRUE(WriteTextLines(File, {"Ω é"}, TextEncoding::Win1252Html));
+    EXPECT_EQ(Folder.Read("list.dat"), QByteArray("&#937; \xE9\r\n"));
+}
+
+TEST_F(TextFileTest, ReadsTextExactlyAsStored) {
+    Folder.Write("list.dat", "a\nb\rc\r\n\xE9");
+    QString text;
+    ASSERT_TRUE(ReadTextFile(File, text));
+    EXPECT_EQ(text, "a\nb\rc\r\né");
+    QStringList lines;
+    ASSERT_TRUE(ReadTextLines(File, lines));
+    EXPECT_EQ(lines, QStringList({"a", "b", "c", "é"}));
+}
+
+TEST_F(TextFileTest, MissingFileFailsAndLeavesTheListAlone) {
+    QStringList lines{"kept"};
+    EXPECT_FALSE(ReadTextLines(Folder.File("missing.dat"), lines));
+    EXPECT_EQ(lines, QStringList({"kept"}));
+}
+
+TEST_F(TextFileTest, WriteIntoMissingFolderFails) {
+    EXPECT_FALSE(WriteTextLines(Folder.File("no/such/list.dat"), {"a"}));
+    EXPECT_FALSE(Folder.Exists("no"));
+}
+
+TEST_F(TextFileTest, FolderInTheWayIsNotReplaced) {
+    ASSERT_TRUE(QDir(Folder.Path()).mkdir("list.dat"));
+    EXPECT_FALSE(WriteTextLines(File, {"a"}));
+    EXPECT_TRUE(QFileInfo(File).isDir());
+}
+
+TEST_F(TextFileTest, FailedWriteLeavesTheOldFile) {
+    ASSERT_TRUE(WriteTextLines(File, {"old", "content"}));
+    QStringList big(2000, "a line that will not fit");
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_FALSE(WriteTextLines(File, big));
+    }
+    EXPECT_EQ(Folder.Read("list.dat"), QByteArray("old\r\ncontent\r\n"));
+    EXPECT_EQ(QDir(Folder.Path()).entryList(QDir::Files), QStringList({"list.dat"}));
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+#include "TempProgramFolder.h"
+#include "UUtils.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SplitCase {
+    const char* Text;
+    QStringList Pieces;
+};
+
+class SplitStringTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitStringTest, SplitsAtEveryCaret) {
+    QStringList list{"left", "over"};
+    SplitString(u'^', QString::fromUtf8(GetParam().Text), list);
+    EXPECT_EQ(list, GetParam().Pieces);
+}
+
+INSTANTIATE_TEST_SUITE_P(CaretRecords, SplitStringTest,
+                         ::testing::Values(SplitCase{"a^b", {"a", "b"}},
+                                           SplitCase{"a^b^", {"a", "b"}},
+                                           SplitCase{"^a", {"", "a"}},
+                                           SplitCase{"a^^b", {"a", "", "b"}}, SplitCase{"^", {""}},
+                                           SplitCase{"^^", {"", ""}}, SplitCase{"x^", {"x"}},
+                                           SplitCase{"", {}}, SplitCase{"plain", {"plain"}},
+                                           SplitCase{"é€^Ω", {"é€", "Ω"}}));
+
+const QString TwoFields = "<%%a%%>1<%%/a%%>\r\n<%%b%%>2<%%/b%%>\r\n";
+
+QString ReadField(const QString& Tag, QString& Text) {
+    return ExtractTagValue("<%%" + Tag + "%%>", "<%%/" + Tag + "%%>", Text);
+}
+
+TEST(ExtractTagValueTest, ReadsFieldsInFileOrder) {
+    QString text = TwoFields;
+    EXPECT_EQ(ReadField("a", text), "1");
+    EXPECT_EQ(ReadField("b", text), "2");
+}
+
+TEST(ExtractTagValueTest, FieldBeforeThePositionIsNotFoundAnyMore) {
+    QString text = TwoFields;
+    EXPECT_EQ(ReadField("b", text), "2");
+    EXPECT_EQ(ReadField("a", text), "");
+    EXPECT_TRUE(text.startsWith("<%%/b%%>"));
+}
+
+TEST(ExtractTagValueTest, MissingFieldLeavesTheTextAlone) {
+    QString text = TwoFields;
+    EXPECT_EQ(ReadField("c", text), "");
+    EXPECT_EQ(text, TwoFields);
+    EXPECT_EQ(ReadField("a", text), "1");
+}
+
+struct FoldCase {
+    const char* Stored; // the tag as the file holds it
+    const char* Asked;  // the tag the reader asks for
+    const char* Value;
+};
+
+class TagCaseTest : public ::testing::TestWithParam<FoldCase> {};
+
+TEST_P(TagCaseTest, FoldsOnlyAsciiLetters) {
+    const FoldCase& c = GetParam();
+    QString text =
+        "<%%" + QString::fromUtf8(c.Stored) + "%%>Val<%%/" + QString::fromUtf8(c.Stored) + "%%>";
+    EXPECT_EQ(ReadField(QString::fromUtf8(c.Asked), text), QString::fromUtf8(c.Value));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, TagCaseTest,
+                         ::testing::Values(FoldCase{"AboutText", "ABOUTTEXT", "Val"},
+                                           FoldCase{"ABOUTTEXT", "abouttext", "Val"},
+                                           FoldCase{"Café", "CAFÉ", ""},
+                                           FoldCase{"Café", "CAFé", "Val"},
+                                           FoldCase{"Café", "cafÉ", ""},
+                                           FoldCase{"Tag1", "TAG1", "Val"}));
+
+TEST(ExtractTagValueTest, OpenTagWithoutCloseTagMovesPastTheOpenTag) {
+    QString text = "head<%%a%%>value without end";
+    EXPECT_EQ(ReadField("a", text), "");
+    EXPECT_EQ(text, "value without end");
+}
+
+TEST(ExtractTagValueTest, KeepsValueExactlyAsStored) {
+    QString text = "<%%About%%>  Line one\r\nLINE two\r\n<%%/About%%>";
+    EXPECT_EQ(ReadField("about", text), "  Line one\r\nLINE two\r\n");
+}
+
+struct HtmlColorCase {
+    const char* Html;
+    TColor Color;
+};
+
+class HtmlToColorTest : public ::testing::TestWithParam<HtmlColorCase> {};
+
+TEST_P(HtmlToColorTest, ReadsRedGreenBlue) {
+    EXPECT_EQ(HtmlToColor(GetParam().Html), GetParam().Color) << GetParam().Html;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WebColours, HtmlToColorTest,
+    ::testing::Values(HtmlColorCase{"#FF0000", 0x0000FF}, HtmlColorCase{"#00ff00", 0x00FF00},
+                      HtmlColorCase{"00FF00", 0x00FF00}, HtmlColorCase{"#0000FF", 0xFF0000},
+                      HtmlColorCase{"#12AbcD", 0xCDAB12}, HtmlColorCase{"", 0},
+                      HtmlColorCase{"#", 0}, HtmlColorCase{"#F00", 240},
+                      HtmlColorCase{"#FFFFFF", 0xFFFFFF}, HtmlColorCase{"#FFFFFFFF", 0xFFFFFF}));
+
+class HtmlToColorFailureTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HtmlToColorFailureTest, ThrowsOnNonHexDigits) {
+    EXPECT_THROW(HtmlToColor(GetParam()), EConvertError) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(BadColours, HtmlToColorFailureTest,
+                         ::testing::Values("#GG0000", "red", "#FF 000", "#-10000", "#0x1234",
+                                           "#+F0000", "#FF00é0"));
+
+struct ColorHtmlCase {
+    TColor Color;
+    const char* Html;
+};
+
+class ColorToHtmlTest : public ::testing::TestWithParam<ColorHtmlCase> {};
+
+TEST_P(ColorToHtmlTest, WritesUpperCaseRedGreenBlue) {
+    EXPECT_EQ(ColorToHtml(GetParam().Color), GetParam().Html);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WebColours, ColorToHtmlTest,
+    ::testing::Values(ColorHtmlCase{0x0000FF, "#FF0000"}, ColorHtmlCase{0x00FF00, "#00FF00"},
+                      ColorHtmlCase{0xCDAB12, "#12ABCD"}, ColorHtmlCase{0, "#000000"},
+                      ColorHtmlCase{0x8000000F, "#0F0000"}, ColorHtmlCase{0xFFFFFFFF, "#FFFFFF"}));
+
+TEST(ColorConversionTest, QColorKeepsRedGreenBlue) {
+    QColor qc = ColorToQColor(0xCDAB12);
+    EXPECT_EQ(qc, QColor(0x12, 0xAB, 0xCD));
+    EXPECT_EQ(QColorToColor(qc), TColor(0xCDAB12));
+}
+
+struct DecodeCase {
+    const char* Escaped;
+    QString Decoded;
+};
+
+class DecodeHexEscapesTest : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeHexEscapesTest, DecodesCodePageBytes) {
+    EXPECT_EQ(DecodeHexEscapes(QString::fromUtf8(GetParam().Escaped)), GetParam().Decoded)
+        << GetParam().Escaped;
+}
+
+INSTANTIATE_TEST_SUITE_P(Escapes, DecodeHexEscapesTest,
+                         ::testing::Values(DecodeCase{"a$41b", "aAb"},
+                                           DecodeCase{"a$4", QString("a") + QChar(4)},
+                                           DecodeCase{"a$zz", ""}, DecodeCase{"abc$", ""},
+                                           DecodeCase{"a$4z", ""}, DecodeCase{"ok$41$zz", ""},
+                                           DecodeCase{"$24", "$"}, DecodeCase{"$2441", "$41"},
+                                           DecodeCase{"$e9t$E9", "été"}, DecodeCase{"$80", "€"},
+                                           DecodeCase{"", ""}, DecodeCase{"plain", "plain"},
+                                           DecodeCase{"é€", "é€"}, DecodeCase{"Ω$41中", "ΩA中"},
+                                           DecodeCase{"$00", QString(QChar(0))}));
+
+struct StripCase {
+    const char* Text;
+    const char* Stripped;
+};
+
+class StripTrailingCRLFTest : public ::testing::TestWithParam<StripCase> {};
+
+TEST_P(StripTrailingCRLFTest, RemovesOnePairOnly) {
+    EXPECT_EQ(StripTrailingCRLF(GetParam().Text), GetParam().Stripped);
+}
+
+INSTANTIATE_TEST_SUITE_P(LineBreaks, StripTrailingCRLFTest,
+                         ::testing::Values(StripCase{"a\r\n\r\n", "a\r\n"}, StripCase{"a\r\n", "a"},
+                                           StripCase{"a\n", "a\n"}, StripCase{"a\r", "a\r"},
+                                           StripCase{"a\n\r", "a\n\r"}, StripCase{"\r\n", ""},
+                                           StripCase{"", ""}, StripCase{"a\r\nb", "a\r\nb"}));
+
+class SettingsTest : public ::testing::Test {
+  protected:
+    TempProgramFolder Folder;
+};
+
+TEST_F(SettingsTest, MissingFileGivesDefaults) {
+    EXPECT_EQ(ReadSetting("HomeURL", "http://default/"), "http://default/");
+    EXPECT_EQ(DataFilePassphrase(), QByteArray("qepdwumzor"));
+}
+
+TEST_F(SettingsTest, ReadsSettingsSection) {
+    Folder.Write("tovik.ini", "[Other]\r\nHomeURL=wrong\r\n[settings]\r\nhomeurl = "
+                              "http://example.test/\r\nDataFilePassphrase=Caf\xE9 secret\r\n");
+    EXPECT_EQ(ReadSetting("HomeURL", "x"), "http://example.test/");
+    EXPECT_EQ(ReadSetting("UpdateBaseURL", "http://updates/"), "http://updates/");
+    EXPECT_EQ(DataFilePassphrase(), QByteArray("Caf\xE9 secret"));
+}
+
+TEST_F(SettingsTest, MissingKeyGivesDefaultPassphrase) {
+    Folder.Write("tovik.ini", "[Settings]\nHomeURL=http://example.test/\n");
+    EXPECT_EQ(DataFilePassphrase(), QByteArray("qepdwumzor"));
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+// A real HTTP/1.1 server on 127.0.0.1 with an ephemeral port, for tests of
+// network code. It records every request and answers from a script per path.
+// It runs in the test's thread: the client's waiting event loop drives it.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+class QTcpServer;
+class QTcpSocket;
+
+using THeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+struct TRecordedPart {
+    QByteArray Name;
+    QByteArray FileName;
+    THeaderList Headers;
+    QByteArray Body;
+};
+
+struct TRecordedRequest {
+    QByteArray Method;
+    QByteArray Path;  // without the query
+    QByteArray Query; // without the "?"
+    THeaderList Headers;
+    QByteArray Body;
+    QList<TRecordedPart> Parts; // multipart form data, in the order sent
+
+    // The first header of that name (case ignored), or an empty value.
+    QByteArray Header(const QByteArray& Name) const;
+    QList<QPair<QByteArray, QByteArray>> Fields() const; // part names with their bodies
+};
+
+struct TScriptedReply {
+    int Status = 200;
+    QByteArray Body;
+    THeaderList Headers;
+    int DelayMs = 0;             // wait before answering
+    bool NeverAnswer = false;    // accept the request and stay silent
+    bool DropConnection = false; // close the connection without a reply
+    qint64 DeclaredLength = -1;  // a Content-Length other than the body's (truncated replies)
+};
+
+class TLocalHttpServer : public QObject {
+    Q_OBJECT
+
+  public:
+    TLocalHttpServer();
+    ~TLocalHttpServer() override;
+
+    quint16 Port() const;
+    // "http://127.0.0.1:PORT" + Path.
+    QString Url(const QString& Path = "/") const;
+
+    // The answer for a path (without query); unknown paths get 404.
+    void SetReply(const QByteArray& Path, const TScriptedReply& Reply);
+    void SetReply(const QByteArray& Path, const QByteArray& Body, int Status = 200);
+
+    const QList<TRecordedRequest>& Requests() const { return FRequests; }
+    QList<TRecordedRequest> RequestsTo(const QByteArray& Path) const;
+    void ClearRequests() { FRequests.clear(); }
+    // Runs the event loop until Count requests came in or TimeoutMs passed.
+    bool WaitForRequests(int Count, int TimeoutMs = 5000);
+
+  private:
+    void OnConnection();
+    void OnData(QTcpSocket* Socket);
+    bool TakeRequest(QByteArray& Buffer, TRecordedRequest& Request);
+    void Answer(QTcpSocket* Socket, const TRecordedRequest& Request);
+    static void Send(QTcpSocket* Socket, const TScriptedReply& Reply, bool Close);
+
+    QTcpServer* FServer;
+    QHash<QByteArray, TScriptedReply> FReplies;
+    QHash<QTcpSocket*, QByteArray> FBuffers;
+    QList<TRecordedRequest> FRequests;
+};
