@@ -2,6 +2,8 @@
 
 #include "TextFile.h"
 
+#include <QFileInfo>
+
 static bool IsSectionLine(const QString& Line) {
     QString t = Line.trimmed();
     return t.startsWith(u'[') && t.endsWith(u']');
@@ -27,6 +29,7 @@ static QString ValueOf(const QString& Line) {
 
 TIniFile::TIniFile(const QString& FileName) : FFileName(FileName) {
     FLoaded = ReadTextLines(FileName, FLines);
+    FUnreadable = !FLoaded && QFileInfo::exists(FileName);
 }
 
 qsizetype TIniFile::FindSection(const QString& Section) const {
@@ -90,4 +93,5 @@ void TIniFile::WriteInteger(const QString& Section, const QString& Ident, int Va
     WriteString(Section, Ident, QString::number(Value));
 }
 
-bool TIniFile::UpdateFile() const { return WriteTextLines(FFileName, FLines); }
+// A file that exists but could not be read is never replaced by what little we know.
+bool TIniFile::UpdateFile() const { return !FUnreadable && WriteTextLines(FFileName, FLines); }

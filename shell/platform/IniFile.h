@@ -27,4 +27,5 @@ class TIniFile {
     QString FFileName;
     QStringList FLines;
     bool FLoaded = false;
+    bool FUnreadable = false;
 };
