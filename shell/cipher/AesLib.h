@@ -2,14 +2,13 @@
 // of an AES-encrypted, stored ZIP entry (salt, verifier, AES-CTR, HMAC-SHA1 code).
 #pragma once
 
-#include <QByteArray>
-#include <QtGlobal>
-
-#include <cstdint>
-#include <functional>
-
 #include "CipherPrimitives.h"
 #include "RandomPool.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+#include <cstdint>
+#include <functional>
 
 class QIODevice;
 

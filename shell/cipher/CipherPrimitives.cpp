@@ -1,0 +1,350 @@
+#include "CipherPrimitives.h"
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+namespace {
+
+constexpr uint32_t Rol(uint32_t X, int N) {
+    return (X << N) | (X >> (32 - N));
+}
+constexpr uint32_t Ror(uint32_t X, int N) {
+    return (X >> N) | (X << (32 - N));
+}
+constexpr uint8_t Rol8(uint8_t X, int N) {
+    return uint8_t((X << N) | (X >> (8 - N)));
+}
+
+uint32_t LoadBigEndian(const uint8_t* P) {
+    return uint32_t(P[0]) << 24 | uint32_t(P[1]) << 16 | uint32_t(P[2]) << 8 | P[3];
+}
+
+void StoreBigEndian(uint32_t V, uint8_t* P) {
+    P[0] = uint8_t(V >> 24);
+    P[1] = uint8_t(V >> 16);
+    P[2] = uint8_t(V >> 8);
+    P[3] = uint8_t(V);
+}
+
+// ---- AES ----
+
+constexpr uint8_t XTime(uint8_t X) {
+    return uint8_t((X << 1) ^ ((X & 0x80) ? 0x1B : 0));
+}
+
+// The FIPS-197 S-box: multiplicative inverse in GF(2^8) followed by the affine map.
+// Walks the powers of the generator 3 and, in step, those of its inverse.
+struct SBoxTable {
+    uint8_t Value[256] = {};
+    constexpr SBoxTable() {
+        uint8_t P = 1, Q = 1;
+        do {
+            P = uint8_t(P ^ XTime(P));
+            Q = uint8_t(Q ^ (Q << 1));
+            Q = uint8_t(Q ^ (Q << 2));
+            Q = uint8_t(Q ^ (Q << 4));
+            if (Q & 0x80)
+                Q ^= 0x09;
+            Value[P] = uint8_t(Q ^ Rol8(Q, 1) ^ Rol8(Q, 2) ^ Rol8(Q, 3) ^ Rol8(Q, 4) ^ 0x63);
+        } while (P != 1);
+        Value[0] = 0x63;
+    }
+};
+
+// Round: S-box output times a MixColumns column, in its four rotations.
+// Last: the S-box value in each of the four byte positions (last round, key expansion).
+struct AesTables {
+    uint32_t Round[4][256] = {};
+    uint32_t Last[4][256] = {};
+    constexpr AesTables() {
+        const SBoxTable SBox;
+        for (int X = 0; X < 256; ++X) {
+            const uint8_t S = SBox.Value[X];
+            const uint8_t S2 = XTime(S);
+            const uint8_t S3 = uint8_t(S2 ^ S);
+            const uint32_t Column = uint32_t(S2) << 24 | uint32_t(S) << 16 | uint32_t(S) << 8 | S3;
+            for (int R = 0; R < 4; ++R) {
+                Round[R][X] = R ? Ror(Column, 8 * R) : Column;
+                Last[R][X] = uint32_t(S) << (24 - 8 * R);
+            }
+        }
+    }
+};
+
+constexpr AesTables Tables;
+
+uint32_t SubWord(uint32_t W) {
+    return Tables.Last[0][W >> 24] ^ Tables.Last[1][(W >> 16) & 0xFF] ^
+           Tables.Last[2][(W >> 8) & 0xFF] ^ Tables.Last[3][W & 0xFF];
+}
+
+// One column of a round: byte I of the column is taken from state word (Col + I) mod 4
+// (ShiftRows folded into the look-ups).
+uint32_t RoundColumn(const uint32_t (&Table)[4][256], const uint32_t* S, int Col) {
+    return Table[0][S[Col] >> 24] ^ Table[1][(S[(Col + 1) & 3] >> 16) & 0xFF] ^
+           Table[2][(S[(Col + 2) & 3] >> 8) & 0xFF] ^ Table[3][S[(Col + 3) & 3] & 0xFF];
+}
+
+void ApplyRound(const uint32_t (&Table)[4][256], uint32_t* S, const uint32_t* RoundKey) {
+    const uint32_t T[4] = {RoundColumn(Table, S, 0), RoundColumn(Table, S, 1),
+                           RoundColumn(Table, S, 2), RoundColumn(Table, S, 3)};
+    for (int I = 0; I < 4; ++I)
+        S[I] = T[I] ^ RoundKey[I];
+}
+
+bool IsEncryptSchedule(const AesSchedule& Schedule) {
+    const uint32_t R = Schedule.Rounds;
+    return (Schedule.Flags & 1) && (R == 10 || R == 12 || R == 14);
+}
+
+// ---- SHA-1 ----
+
+struct Choose {
+    static constexpr uint32_t K = 0x5A827999;
+    static uint32_t F(uint32_t B, uint32_t C, uint32_t D) { return D ^ (B & (C ^ D)); }
+};
+struct Parity1 {
+    static constexpr uint32_t K = 0x6ED9EBA1;
+    static uint32_t F(uint32_t B, uint32_t C, uint32_t D) { return B ^ C ^ D; }
+};
+struct Majority {
+    static constexpr uint32_t K = 0x8F1BBCDC;
+    static uint32_t F(uint32_t B, uint32_t C, uint32_t D) { return (B & C) | (D & (B | C)); }
+};
+struct Parity2 {
+    static constexpr uint32_t K = 0xCA62C1D6;
+    static uint32_t F(uint32_t B, uint32_t C, uint32_t D) { return B ^ C ^ D; }
+};
+
+template <int Step>
+using StepFunction = std::conditional_t<
+    (Step < 20), Choose,
+    std::conditional_t<(Step < 40), Parity1, std::conditional_t<(Step < 60), Majority, Parity2>>>;
+
+// Message word of step I, from a rolling window of 16 words.
+template <int I> inline uint32_t MessageWord(uint32_t* W) {
+    if constexpr (I >= 16)
+        W[I & 15] = Rol(W[(I + 13) & 15] ^ W[(I + 8) & 15] ^ W[(I + 2) & 15] ^ W[I & 15], 1);
+    return W[I & 15];
+}
+
+template <int I>
+inline void Step(uint32_t A, uint32_t& B, uint32_t C, uint32_t D, uint32_t& E, uint32_t* W) {
+    using F = StepFunction<I>;
+    E += Rol(A, 5) + F::F(B, C, D) + F::K + MessageWord<I>(W);
+    B = Rol(B, 30);
+}
+
+// Five steps bring the working variables back to their starting roles.
+template <int First> inline void FiveSteps(uint32_t (&V)[5], uint32_t* W) {
+    Step<First>(V[0], V[1], V[2], V[3], V[4], W);
+    Step<First + 1>(V[4], V[0], V[1], V[2], V[3], W);
+    Step<First + 2>(V[3], V[4], V[0], V[1], V[2], W);
+    Step<First + 3>(V[2], V[3], V[4], V[0], V[1], W);
+    Step<First + 4>(V[1], V[2], V[3], V[4], V[0], W);
+}
+
+template <size_t... Group>
+inline void EightySteps(uint32_t (&V)[5], uint32_t* W, std::index_sequence<Group...>) {
+    (FiveSteps<int(Group) * 5>(V, W), ...);
+}
+
+void CompressBlock(uint32_t Chain[5], const uint8_t* Block) {
+    uint32_t W[16];
+    for (int I = 0; I < 16; ++I)
+        W[I] = LoadBigEndian(Block + 4 * I);
+    uint32_t V[5] = {Chain[0], Chain[1], Chain[2], Chain[3], Chain[4]};
+    EightySteps(V, W, std::make_index_sequence<16>{});
+    for (int I = 0; I < 5; ++I)
+        Chain[I] += V[I];
+}
+
+void AddByteCount(Sha1Context& Ctx, uint32_t Len) {
+    const uint32_t Low = Ctx.ByteCount[0] + Len;
+    if (Low < Ctx.ByteCount[0])
+        ++Ctx.ByteCount[1];
+    Ctx.ByteCount[0] = Low;
+}
+
+// ---- HMAC ----
+
+constexpr uint32_t DataBegun = 0xFFFFFFFF;
+constexpr uint32_t HmacBlockSize = 64;
+
+void XorBlock(uint8_t* Block, uint8_t Pad) {
+    for (uint32_t I = 0; I < HmacBlockSize; ++I)
+        Block[I] ^= Pad;
+}
+
+// Pads the key into the inner block and starts the inner hash.
+void BeginHmacData(HmacContext& Ctx) {
+    if (Ctx.KeyLength > HmacBlockSize) {
+        Sha1Final(Ctx.KeyBlock, Ctx.HashState);
+        Ctx.KeyLength = 20;
+    }
+    std::memset(Ctx.KeyBlock + Ctx.KeyLength, 0, HmacBlockSize - Ctx.KeyLength);
+    XorBlock(Ctx.KeyBlock, 0x36);
+    Sha1Init(Ctx.HashState);
+    Sha1Update(Ctx.KeyBlock, HmacBlockSize, Ctx.HashState);
+    Ctx.KeyLength = DataBegun;
+}
+
+} // namespace
+
+int AesSetEncryptKey(const uint8_t* Key, uint32_t KeyLen, AesSchedule& Schedule) {
+    if (KeyLen != 16 && KeyLen != 24 && KeyLen != 32) {
+        Schedule.Rounds = 0;
+        Schedule.Flags = 0;
+        return 0;
+    }
+    static constexpr uint8_t RoundConstants[10] = {0x01, 0x02, 0x04, 0x08, 0x10,
+                                                   0x20, 0x40, 0x80, 0x1B, 0x36};
+    const uint32_t Nk = KeyLen / 4;
+    Schedule.Rounds = Nk + 6;
+    Schedule.Flags = 1;
+    uint32_t* W = Schedule.RoundKeys;
+    for (uint32_t I = 0; I < Nk; ++I)
+        W[I] = LoadBigEndian(Key + 4 * I);
+    for (uint32_t I = Nk; I < 4 * (Schedule.Rounds + 1); ++I) {
+        uint32_t T = W[I - 1];
+        if (I % Nk == 0)
+            T = SubWord(Rol(T, 8)) ^ uint32_t(RoundConstants[I / Nk - 1]) << 24;
+        else if (Nk == 8 && I % Nk == 4)
+            T = SubWord(T);
+        W[I] = W[I - Nk] ^ T;
+    }
+    return 1;
+}
+
+int AesEncryptBlock(const uint8_t In[16], uint8_t Out[16], const AesSchedule& Schedule) {
+    if (!IsEncryptSchedule(Schedule))
+        return 0;
+    const uint32_t* RoundKey = Schedule.RoundKeys;
+    uint32_t S[4];
+    for (int I = 0; I < 4; ++I)
+        S[I] = LoadBigEndian(In + 4 * I) ^ RoundKey[I];
+    for (uint32_t R = 1; R < Schedule.Rounds; ++R)
+        ApplyRound(Tables.Round, S, RoundKey += 4);
+    ApplyRound(Tables.Last, S, RoundKey + 4);
+    for (int I = 0; I < 4; ++I)
+        StoreBigEndian(S[I], Out + 4 * I);
+    return 1;
+}
+
+void Sha1Init(Sha1Context& Ctx) {
+    Ctx.ByteCount[0] = Ctx.ByteCount[1] = 0;
+    Ctx.Chain[0] = 0x67452301;
+    Ctx.Chain[1] = 0xEFCDAB89;
+    Ctx.Chain[2] = 0x98BADCFE;
+    Ctx.Chain[3] = 0x10325476;
+    Ctx.Chain[4] = 0xC3D2E1F0;
+}
+
+void Sha1Compress(Sha1Context& Ctx) {
+    CompressBlock(Ctx.Chain, Ctx.Block);
+}
+
+void Sha1Update(const uint8_t* Data, uint32_t Len, Sha1Context& Ctx) {
+    uint32_t Used = Ctx.ByteCount[0] & 63;
+    AddByteCount(Ctx, Len);
+    if (Used) {
+        const uint32_t N = std::min(64 - Used, Len);
+        std::memcpy(Ctx.Block + Used, Data, N);
+        Data += N;
+        Len -= N;
+        if (Used + N < 64)
+            return;
+        Sha1Compress(Ctx);
+    }
+    for (; Len >= 64; Data += 64, Len -= 64)
+        CompressBlock(Ctx.Chain, Data);
+    if (Len)
+        std::memcpy(Ctx.Block, Data, Len);
+}
+
+void Sha1Final(uint8_t Digest[20], Sha1Context& Ctx) {
+    uint32_t Used = Ctx.ByteCount[0] & 63;
+    Ctx.Block[Used++] = 0x80;
+    if (Used > 56) {
+        std::memset(Ctx.Block + Used, 0, 64 - Used);
+        Sha1Compress(Ctx);
+        Used = 0;
+    }
+    std::memset(Ctx.Block + Used, 0, 56 - Used);
+    const uint32_t BitsHigh = Ctx.ByteCount[1] << 3 | Ctx.ByteCount[0] >> 29;
+    StoreBigEndian(BitsHigh, Ctx.Block + 56);
+    StoreBigEndian(Ctx.ByteCount[0] << 3, Ctx.Block + 60);
+    Sha1Compress(Ctx);
+    for (int I = 0; I < 5; ++I)
+        StoreBigEndian(Ctx.Chain[I], Digest + 4 * I);
+}
+
+void HmacInit(HmacContext& Ctx) {
+    std::memset(&Ctx, 0, sizeof Ctx);
+}
+
+int HmacKey(const uint8_t* Key, uint32_t Len, HmacContext& Ctx) {
+    if (Ctx.KeyLength == DataBegun || uint64_t(Ctx.KeyLength) + Len >= DataBegun)
+        return -1;
+    if (Ctx.KeyLength + Len > HmacBlockSize) {
+        if (Ctx.KeyLength <= HmacBlockSize) {
+            Sha1Init(Ctx.HashState);
+            Sha1Update(Ctx.KeyBlock, Ctx.KeyLength, Ctx.HashState);
+        }
+        Sha1Update(Key, Len, Ctx.HashState);
+    } else if (Len) {
+        std::memcpy(Ctx.KeyBlock + Ctx.KeyLength, Key, Len);
+    }
+    Ctx.KeyLength += Len;
+    return 0;
+}
+
+void HmacData(const uint8_t* Data, uint32_t Len, HmacContext& Ctx) {
+    if (Ctx.KeyLength != DataBegun)
+        BeginHmacData(Ctx);
+    if (Len)
+        Sha1Update(Data, Len, Ctx.HashState);
+}
+
+void HmacFinal(uint8_t* Mac, uint32_t MacLen, HmacContext& Ctx) {
+    if (Ctx.KeyLength != DataBegun)
+        BeginHmacData(Ctx);
+    uint8_t Digest[20];
+    Sha1Final(Digest, Ctx.HashState);
+    XorBlock(Ctx.KeyBlock, 0x36 ^ 0x5C);
+    Sha1Init(Ctx.HashState);
+    Sha1Update(Ctx.KeyBlock, HmacBlockSize, Ctx.HashState);
+    Sha1Update(Digest, sizeof Digest, Ctx.HashState);
+    Sha1Final(Digest, Ctx.HashState);
+    std::memcpy(Mac, Digest, std::min<uint32_t>(MacLen, sizeof Digest));
+}
+
+void DeriveKey(const uint8_t* Pwd, uint32_t PwdLen, const uint8_t* Salt, uint32_t SaltLen,
+               uint32_t Iterations, uint8_t* Key, uint32_t KeyLen) {
+    HmacContext KeyedWithPassword;
+    HmacInit(KeyedWithPassword);
+    HmacKey(Pwd, PwdLen, KeyedWithPassword);
+    HmacContext FedWithSalt = KeyedWithPassword;
+    HmacData(Salt, SaltLen, FedWithSalt);
+    for (uint32_t Index = 1, Done = 0; Done < KeyLen; ++Index) {
+        uint8_t Counter[4];
+        StoreBigEndian(Index, Counter);
+        HmacContext Hmac = FedWithSalt;
+        HmacData(Counter, sizeof Counter, Hmac);
+        uint8_t U[20], T[20];
+        HmacFinal(U, sizeof U, Hmac);
+        std::memcpy(T, U, sizeof T);
+        for (uint32_t Round = 1; Round < Iterations; ++Round) {
+            Hmac = KeyedWithPassword;
+            HmacData(U, sizeof U, Hmac);
+            HmacFinal(U, sizeof U, Hmac);
+            for (int I = 0; I < 20; ++I)
+                T[I] ^= U[I];
+        }
+        const uint32_t N = std::min<uint32_t>(20, KeyLen - Done);
+        std::memcpy(Key + Done, T, N);
+        Done += N;
+    }
+}

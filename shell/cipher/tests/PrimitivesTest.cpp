@@ -1,0 +1,325 @@
+// Published vectors, and OpenSSL as an independent reference where the
+// standards give none.
+#define OPENSSL_SUPPRESS_DEPRECATED // SHA1_Transform: the only bare compression to compare with
+#include "CipherPrimitives.h"
+#include "CipherTestSupport.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/sha.h>
+
+namespace {
+
+QByteArray Sha1(const QByteArray& Message) {
+    Sha1Context Ctx;
+    Sha1Init(Ctx);
+    Sha1Update(Bytes(Message), uint32_t(Message.size()), Ctx);
+    QByteArray Digest(20, '\0');
+    Sha1Final(reinterpret_cast<uint8_t*>(Digest.data()), Ctx);
+    return Digest;
+}
+
+QByteArray Sha1ByteByByte(const QByteArray& Message) {
+    Sha1Context Ctx;
+    Sha1Init(Ctx);
+    for (char C : Message)
+        Sha1Update(reinterpret_cast<const uint8_t*>(&C), 1, Ctx);
+    QByteArray Digest(20, '\0');
+    Sha1Final(reinterpret_cast<uint8_t*>(Digest.data()), Ctx);
+    return Digest;
+}
+
+QByteArray OpenSslSha1(const QByteArray& Message) {
+    QByteArray Digest(SHA_DIGEST_LENGTH, '\0');
+    SHA1(Bytes(Message), size_t(Message.size()), reinterpret_cast<uint8_t*>(Digest.data()));
+    return Digest;
+}
+
+QByteArray Hmac(const QByteArray& Key, const QByteArray& Data, uint32_t MacLen = 20) {
+    HmacContext Ctx;
+    HmacInit(Ctx);
+    HmacKey(Bytes(Key), uint32_t(Key.size()), Ctx);
+    HmacData(Bytes(Data), uint32_t(Data.size()), Ctx);
+    QByteArray Mac(int(MacLen), '\0');
+    HmacFinal(reinterpret_cast<uint8_t*>(Mac.data()), MacLen, Ctx);
+    return Mac;
+}
+
+// The key and the data each fed in two pieces.
+QByteArray HmacInPieces(const QByteArray& Key, const QByteArray& Data) {
+    HmacContext Ctx;
+    HmacInit(Ctx);
+    const int KeySplit = int(Key.size()) / 2, DataSplit = int(Data.size()) / 3;
+    HmacKey(Bytes(Key), uint32_t(KeySplit), Ctx);
+    HmacKey(Bytes(Key) + KeySplit, uint32_t(Key.size() - KeySplit), Ctx);
+    HmacData(Bytes(Data), uint32_t(DataSplit), Ctx);
+    HmacData(Bytes(Data) + DataSplit, uint32_t(Data.size() - DataSplit), Ctx);
+    QByteArray Mac(20, '\0');
+    HmacFinal(reinterpret_cast<uint8_t*>(Mac.data()), 20, Ctx);
+    return Mac;
+}
+
+QByteArray OpenSslHmac(const QByteArray& Key, const QByteArray& Data) {
+    QByteArray Mac(20, '\0');
+    unsigned Len = 0;
+    HMAC(EVP_sha1(), Key.constData(), int(Key.size()), Bytes(Data), size_t(Data.size()),
+         reinterpret_cast<uint8_t*>(Mac.data()), &Len);
+    return Mac;
+}
+
+QByteArray Derive(const QByteArray& Pwd, const QByteArray& Salt, uint32_t Iterations, int KeyLen) {
+    QByteArray Key(KeyLen, '\0');
+    DeriveKey(Bytes(Pwd), uint32_t(Pwd.size()), Bytes(Salt), uint32_t(Salt.size()), Iterations,
+              reinterpret_cast<uint8_t*>(Key.data()), uint32_t(KeyLen));
+    return Key;
+}
+
+QByteArray OpenSslDerive(const QByteArray& Pwd, const QByteArray& Salt, int Iterations,
+                         int KeyLen) {
+    QByteArray Key(KeyLen, '\0');
+    PKCS5_PBKDF2_HMAC_SHA1(Pwd.constData(), int(Pwd.size()), Bytes(Salt), int(Salt.size()),
+                           Iterations, KeyLen, reinterpret_cast<uint8_t*>(Key.data()));
+    return Key;
+}
+
+QByteArray AesEncrypt(const QByteArray& Key, const QByteArray& Block) {
+    AesSchedule Schedule;
+    EXPECT_EQ(AesSetEncryptKey(Bytes(Key), uint32_t(Key.size()), Schedule), 1);
+    QByteArray Out(16, '\0');
+    EXPECT_EQ(AesEncryptBlock(Bytes(Block), reinterpret_cast<uint8_t*>(Out.data()), Schedule), 1);
+    return Out;
+}
+
+QByteArray OpenSslAesEncrypt(const QByteArray& Key, const QByteArray& Block) {
+    const EVP_CIPHER* Cipher = Key.size() == 16   ? EVP_aes_128_ecb()
+                               : Key.size() == 24 ? EVP_aes_192_ecb()
+                                                  : EVP_aes_256_ecb();
+    EVP_CIPHER_CTX* Ctx = EVP_CIPHER_CTX_new();
+    EVP_EncryptInit_ex(Ctx, Cipher, nullptr, Bytes(Key), nullptr);
+    EVP_CIPHER_CTX_set_padding(Ctx, 0);
+    QByteArray Out(16, '\0');
+    int Len = 0;
+    EVP_EncryptUpdate(Ctx, reinterpret_cast<uint8_t*>(Out.data()), &Len, Bytes(Block), 16);
+    EVP_CIPHER_CTX_free(Ctx);
+    return Out;
+}
+
+// ---- AES ----
+
+struct AesCase {
+    const char* Key;
+    const char* Cipher;
+};
+
+class AesKnownAnswer : public testing::TestWithParam<AesCase> {};
+
+TEST_P(AesKnownAnswer, GivesTheFips197AppendixCResult) {
+    const QByteArray Plain = FromHex("00112233445566778899aabbccddeeff");
+    EXPECT_EQ(AesEncrypt(FromHex(GetParam().Key), Plain).toHex(), GetParam().Cipher);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fips197, AesKnownAnswer,
+    testing::Values(AesCase{"000102030405060708090a0b0c0d0e0f", "69c4e0d86a7b0430d8cdb78070b4c55a"},
+                    AesCase{"000102030405060708090a0b0c0d0e0f1011121314151617",
+                            "dda97ca4864cdfe06eaf70a0ec0d7191"},
+                    AesCase{"000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
+                            "8ea2b7ca516745bfeafc49904b496089"}));
+
+TEST(Aes, MatchesOpenSslForVariedKeysAndBlocks) {
+    for (int KeyLen : {16, 24, 32})
+        for (int Seed = 0; Seed < 40; ++Seed) {
+            const QByteArray Key = Pattern(KeyLen, Seed * 7), Block = Pattern(16, Seed * 13 + 5);
+            EXPECT_EQ(AesEncrypt(Key, Block), OpenSslAesEncrypt(Key, Block))
+                << KeyLen << " " << Seed;
+        }
+}
+
+TEST(Aes, RefusedKeyLengthGivesAScheduleThatEnciphersNothing) {
+    for (uint32_t KeyLen : {0u, 8u, 15u, 17u, 31u, 33u, 64u}) {
+        AesSchedule Schedule;
+        std::memset(&Schedule, 0xA5, sizeof Schedule);
+        const QByteArray Key = Pattern(64);
+        EXPECT_EQ(AesSetEncryptKey(Bytes(Key), KeyLen, Schedule), 0);
+        EXPECT_EQ(Schedule.Rounds, 0u);
+        uint8_t Out[16];
+        std::memset(Out, 0x5A, sizeof Out);
+        EXPECT_EQ(AesEncryptBlock(Bytes(Key), Out, Schedule), 0);
+        for (uint8_t B : Out)
+            ASSERT_EQ(B, 0x5A) << "output changed for key length " << KeyLen;
+    }
+}
+
+// ---- SHA-1 ----
+
+struct Sha1Case {
+    const char* Name;
+    QByteArray Message;
+    const char* Digest; // null: OpenSSL's digest
+};
+
+class Sha1Digest : public testing::TestWithParam<Sha1Case> {};
+
+TEST_P(Sha1Digest, MatchesTheReferenceInOneCallAndByteByByte) {
+    const Sha1Case& Case = GetParam();
+    const QByteArray Expected = Case.Digest ? FromHex(Case.Digest) : OpenSslSha1(Case.Message);
+    EXPECT_EQ(Sha1(Case.Message).toHex(), Expected.toHex());
+    EXPECT_EQ(Sha1ByteByByte(Case.Message).toHex(), Expected.toHex());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fips180AndBlockBoundaries, Sha1Digest,
+    testing::Values(
+        Sha1Case{"Empty", "", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
+        Sha1Case{"Abc", "abc", "a9993e364706816aba3e25717850c26c9cd0d89d"},
+        Sha1Case{"TwoBlocks", "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+                 "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
+        Sha1Case{"MillionA", QByteArray(1000000, 'a'), "34aa973cd4c4daa4f61eeb2bdbad27316534016f"},
+        Sha1Case{"Bytes55", Pattern(55), nullptr}, Sha1Case{"Bytes56", Pattern(56), nullptr},
+        Sha1Case{"Bytes63", Pattern(63), nullptr}, Sha1Case{"Bytes64", Pattern(64), nullptr},
+        Sha1Case{"Bytes65", Pattern(65), nullptr}, Sha1Case{"Bytes1000", Pattern(1000), nullptr}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(Sha1, CompressWorksOnCallerSetChainingWords) {
+    Sha1Context Ours;
+    SHA_CTX Theirs;
+    const uint32_t Chain[5] = {0x01234567, 0x89ABCDEF, 0xDEADBEEF, 0x00000000, 0xFFFFFFFF};
+    std::memcpy(Ours.Chain, Chain, sizeof Chain);
+    Theirs.h0 = Chain[0], Theirs.h1 = Chain[1], Theirs.h2 = Chain[2], Theirs.h3 = Chain[3],
+    Theirs.h4 = Chain[4];
+    const QByteArray Block = Pattern(64, 17);
+    std::memcpy(Ours.Block, Block.constData(), 64);
+    Ours.ByteCount[0] = 123, Ours.ByteCount[1] = 456;
+    Sha1Compress(Ours);
+    SHA1_Transform(&Theirs, Bytes(Block));
+    const uint32_t Expected[5] = {Theirs.h0, Theirs.h1, Theirs.h2, Theirs.h3, Theirs.h4};
+    for (int I = 0; I < 5; ++I)
+        EXPECT_EQ(Ours.Chain[I], Expected[I]) << "word " << I;
+    EXPECT_EQ(Ours.ByteCount[0], 123u);
+    EXPECT_EQ(Ours.ByteCount[1], 456u);
+}
+
+// ---- HMAC-SHA1 ----
+
+struct HmacCase {
+    int Number;
+    QByteArray Key;
+    QByteArray Data;
+    const char* Mac;
+};
+
+class HmacRfc2202 : public testing::TestWithParam<HmacCase> {};
+
+TEST_P(HmacRfc2202, GivesThePublishedTag) {
+    const HmacCase& Case = GetParam();
+    EXPECT_EQ(Hmac(Case.Key, Case.Data).toHex(), Case.Mac);
+    EXPECT_EQ(HmacInPieces(Case.Key, Case.Data).toHex(), Case.Mac);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rfc2202, HmacRfc2202,
+    testing::Values(
+        HmacCase{1, QByteArray(20, '\x0b'), "Hi There", "b617318655057264e28bc0b6fb378c8ef146be00"},
+        HmacCase{2, "Jefe", "what do ya want for nothing?",
+                 "effcdf6ae5eb2fa2d27416d5f184df9c259a7c79"},
+        HmacCase{3, QByteArray(20, '\xaa'), QByteArray(50, '\xdd'),
+                 "125d7342b9ac11cd91a39af48aa17b4f63f175d3"},
+        HmacCase{4, FromHex("0102030405060708090a0b0c0d0e0f10111213141516171819"),
+                 QByteArray(50, '\xcd'), "4c9007f4026250c6bc8414f9bf50c86c2d7235da"},
+        HmacCase{5, QByteArray(20, '\x0c'), "Test With Truncation",
+                 "4c1a03424b55e07fe7f27be1d58bb9324a9a5a04"},
+        HmacCase{6, QByteArray(80, '\xaa'),
+                 "Test Using Larger Than Block-Size Key - Hash Key First",
+                 "aa4ae5e15272d00e95705637ce8a3b55ed402112"},
+        HmacCase{7, QByteArray(80, '\xaa'),
+                 "Test Using Larger Than Block-Size Key and Larger Than One Block-Size Data",
+                 "e8e99d0f45237d786d6bbaa7965c7808bbff1a91"}),
+    [](const auto& Info) { return "Case" + std::to_string(Info.param.Number); });
+
+TEST(Hmac, TruncatedTagIsThePrefixOfTheFullTag) {
+    EXPECT_EQ(Hmac(QByteArray(20, '\x0c'), "Test With Truncation", 12).toHex(),
+              "4c1a03424b55e07fe7f27be1");
+}
+
+TEST(Hmac, MatchesOpenSslForKeysOfEveryLengthUpTo130) {
+    const QByteArray Data = Pattern(100, 3);
+    for (int KeyLen = 0; KeyLen <= 130; ++KeyLen) {
+        const QByteArray Key = Pattern(KeyLen, KeyLen);
+        ASSERT_EQ(Hmac(Key, Data).toHex(), OpenSslHmac(Key, Data).toHex()) << KeyLen;
+    }
+}
+
+TEST(Hmac, KeyOf64BytesIsUsedAsItIsAndOf65BytesIsHashed) {
+    const QByteArray Data = "message";
+    const QByteArray Key64 = Pattern(64, 1), Key65 = Pattern(65, 1);
+    EXPECT_NE(Hmac(Key64, Data), Hmac(OpenSslSha1(Key64), Data));
+    EXPECT_EQ(Hmac(Key65, Data), Hmac(OpenSslSha1(Key65), Data));
+}
+
+TEST(Hmac, KeyAfterDataIsRefusedAndChangesNothing) {
+    HmacContext Ctx;
+    HmacInit(Ctx);
+    ASSERT_EQ(HmacKey(reinterpret_cast<const uint8_t*>("key"), 3, Ctx), 0);
+    HmacData(reinterpret_cast<const uint8_t*>("data"), 4, Ctx);
+    const HmacContext Before = Ctx;
+    EXPECT_EQ(HmacKey(reinterpret_cast<const uint8_t*>("more"), 4, Ctx), -1);
+    EXPECT_EQ(std::memcmp(&Before, &Ctx, sizeof Ctx), 0);
+}
+
+TEST(Hmac, FinalWithoutDataIsTheTagOfTheEmptyMessage) {
+    HmacContext Ctx;
+    HmacInit(Ctx);
+    HmacKey(reinterpret_cast<const uint8_t*>("key"), 3, Ctx);
+    QByteArray Mac(20, '\0');
+    HmacFinal(reinterpret_cast<uint8_t*>(Mac.data()), 20, Ctx);
+    EXPECT_EQ(Mac, OpenSslHmac("key", ""));
+}
+
+// ---- PBKDF2 ----
+
+struct Pbkdf2Case {
+    QByteArray Password;
+    QByteArray Salt;
+    uint32_t Iterations;
+    const char* Key;
+};
+
+class DeriveKeyRfc6070 : public testing::TestWithParam<Pbkdf2Case> {};
+
+TEST_P(DeriveKeyRfc6070, GivesThePublishedKey) {
+    const Pbkdf2Case& Case = GetParam();
+    const int KeyLen = int(std::strlen(Case.Key)) / 2;
+    EXPECT_EQ(Derive(Case.Password, Case.Salt, Case.Iterations, KeyLen).toHex(), Case.Key);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rfc6070, DeriveKeyRfc6070,
+    testing::Values(Pbkdf2Case{"password", "salt", 1, "0c60c80f961f0e71f3a9b524af6012062fe037a6"},
+                    Pbkdf2Case{"password", "salt", 2, "ea6c014dc72d6f8ccd1ed92ace1d41f0d8de8957"},
+                    Pbkdf2Case{"password", "salt", 4096,
+                               "4b007901b765489abead49d926f721d065a429c1"},
+                    Pbkdf2Case{"passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt",
+                               4096, "3d2eec4fe41c849b80c8d83662c0e44a8b291a964cf2f07038"},
+                    Pbkdf2Case{QByteArray("pass\0word", 9), QByteArray("sa\0lt", 5), 4096,
+                               "56fa6aa75548099dcc37d7f03425e0c3"}));
+
+// The key lengths of the three cipher modes, each with its salt length.
+class DeriveKeyAgainstOpenSsl : public testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(DeriveKeyAgainstOpenSsl, MatchesForPasswordsOf0To128Bytes) {
+    const auto [KeyLen, SaltLen] = GetParam();
+    const QByteArray Salt = Pattern(SaltLen, 99);
+    for (int PwdLen = 0; PwdLen <= 128; ++PwdLen) {
+        const QByteArray Pwd = Pattern(PwdLen, PwdLen * 3);
+        ASSERT_EQ(Derive(Pwd, Salt, 1000, KeyLen).toHex(),
+                  OpenSslDerive(Pwd, Salt, 1000, KeyLen).toHex())
+            << "password length " << PwdLen;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CipherModes, DeriveKeyAgainstOpenSsl,
+                         testing::Values(std::pair{34, 8}, std::pair{50, 12}, std::pair{66, 16}));
+
+} // namespace

@@ -1,0 +1,217 @@
+// Our files are the data of an AES-encrypted, stored ZIP entry: wrapped in a
+// ZIP container, 7-Zip must open them, and the data of its entries must open with us.
+#include "AesLib.h"
+#include "CipherTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr quint16 AesMethod = 99;
+constexpr quint16 AesExtraId = 0x9901;
+constexpr quint16 VersionNeeded = 51;
+constexpr quint16 DosDate1980 = (1 << 5) | 1; // 1 January 1980
+
+void Put16(QByteArray& Out, quint16 V) {
+    Out.append(char(V & 0xFF)).append(char(V >> 8));
+}
+
+void Put32(QByteArray& Out, quint32 V) {
+    Put16(Out, quint16(V & 0xFFFF));
+    Put16(Out, quint16(V >> 16));
+}
+
+quint16 Get16(const QByteArray& In, qsizetype Pos) {
+    return qFromLittleEndian<quint16>(In.constData() + Pos);
+}
+
+quint32 Get32(const QByteArray& In, qsizetype Pos) {
+    return qFromLittleEndian<quint32>(In.constData() + Pos);
+}
+
+// Vendor version 2 (AE-2: no CRC), vendor "AE", key strength, stored data.
+QByteArray AesExtraField(int Mode) {
+    QByteArray Extra;
+    Put16(Extra, AesExtraId);
+    Put16(Extra, 7);
+    Put16(Extra, 2);
+    Extra.append("AE");
+    Extra.append(char(Mode));
+    Put16(Extra, 0);
+    return Extra;
+}
+
+// The fields that the local and the central header share, from "version needed" on.
+QByteArray CommonHeaderFields(const QByteArray& Name, const QByteArray& Extra, quint32 Stored,
+                              quint32 Plain) {
+    QByteArray Out;
+    Put16(Out, VersionNeeded);
+    Put16(Out, 0x0001); // encrypted
+    Put16(Out, AesMethod);
+    Put16(Out, 0);
+    Put16(Out, DosDate1980);
+    Put32(Out, 0); // AE-2 leaves the CRC out
+    Put32(Out, Stored);
+    Put32(Out, Plain);
+    Put16(Out, quint16(Name.size()));
+    Put16(Out, quint16(Extra.size()));
+    return Out;
+}
+
+QByteArray ZipOfOneEntry(const QByteArray& Name, const QByteArray& EncryptedFile, qint64 PlainSize,
+                         int Mode) {
+    const QByteArray Extra = AesExtraField(Mode);
+    const QByteArray Common =
+        CommonHeaderFields(Name, Extra, quint32(EncryptedFile.size()), quint32(PlainSize));
+    QByteArray Zip;
+    Put32(Zip, 0x04034B50);
+    Zip += Common + Name + Extra + EncryptedFile;
+    const qsizetype CentralStart = Zip.size();
+    Put32(Zip, 0x02014B50);
+    Put16(Zip, VersionNeeded); // version made by
+    Zip += Common;
+    Put16(Zip, 0); // comment length
+    Put16(Zip, 0); // disk
+    Put16(Zip, 0); // internal attributes
+    Put32(Zip, 0); // external attributes
+    Put32(Zip, 0); // offset of the local header
+    Zip += Name + Extra;
+    const qsizetype CentralSize = Zip.size() - CentralStart;
+    Put32(Zip, 0x06054B50);
+    Put32(Zip, 0); // this disk, disk of the central directory
+    Put16(Zip, 1);
+    Put16(Zip, 1);
+    Put32(Zip, quint32(CentralSize));
+    Put32(Zip, quint32(CentralStart));
+    Put16(Zip, 0);
+    return Zip;
+}
+
+struct ZipEntry {
+    bool Found = false;
+    quint16 Method = 0;
+    int KeyStrength = 0;
+    QByteArray Data;
+};
+
+int KeyStrengthIn(const QByteArray& Extra) {
+    for (qsizetype Pos = 0; Pos + 4 <= Extra.size(); Pos += 4 + Get16(Extra, Pos + 2))
+        if (Get16(Extra, Pos) == AesExtraId && Pos + 4 + 7 <= Extra.size())
+            return Extra[Pos + 8];
+    return 0;
+}
+
+// The first entry's data, found through its local header.
+ZipEntry FirstEntry(const QByteArray& Zip) {
+    ZipEntry Entry;
+    if (Zip.size() < 30 || Get32(Zip, 0) != 0x04034B50 || (Get16(Zip, 6) & 0x0008))
+        return Entry;
+    const quint32 Stored = Get32(Zip, 18);
+    const qsizetype NameLength = Get16(Zip, 26), ExtraLength = Get16(Zip, 28);
+    const qsizetype DataStart = 30 + NameLength + ExtraLength;
+    if (DataStart + qsizetype(Stored) > Zip.size())
+        return Entry;
+    Entry.Found = true;
+    Entry.Method = Get16(Zip, 8);
+    Entry.KeyStrength = KeyStrengthIn(Zip.mid(30 + NameLength, ExtraLength));
+    Entry.Data = Zip.mid(DataStart, Stored);
+    return Entry;
+}
+
+struct SevenZipRun {
+    int ExitCode = -1;
+    QString Output;
+};
+
+SevenZipRun Run7z(const QStringList& Arguments) {
+    QProcess Process;
+    Process.setProcessChannelMode(QProcess::MergedChannels);
+    Process.start("7z", Arguments);
+    SevenZipRun Run;
+    if (!Process.waitForStarted() || !Process.waitForFinished(120000))
+        return Run;
+    Run.ExitCode = Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1;
+    Run.Output = QString::fromLocal8Bit(Process.readAll());
+    return Run;
+}
+
+bool WriteFile(const QString& Path, const QByteArray& Data) {
+    QFile File(Path);
+    return File.open(QIODevice::WriteOnly) && File.write(Data) == Data.size();
+}
+
+QByteArray ReadFile(const QString& Path) {
+    QFile File(Path);
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+struct InteropCase {
+    int Mode;
+    int PassphraseLength;
+};
+
+QByteArray PassphraseFor(const InteropCase& Case) {
+    QByteArray Passphrase;
+    for (int I = 0; I < Case.PassphraseLength; ++I)
+        Passphrase.append(char('a' + (I * 7) % 26));
+    return Passphrase;
+}
+
+class SevenZipInterop : public testing::TestWithParam<InteropCase> {
+  protected:
+    void SetUp() override { ASSERT_TRUE(Folder.isValid()); }
+    QString PathOf(const QString& Name) const { return Folder.filePath(Name); }
+    QTemporaryDir Folder;
+};
+
+TEST_P(SevenZipInterop, SevenZipTestsAndExtractsOurFile) {
+    const QByteArray Passphrase = PassphraseFor(GetParam());
+    const QByteArray Plain = Pattern(100000, 5);
+    TEncryption Cipher(Passphrase, 4096);
+    ASSERT_EQ(Cipher.Mode, GetParam().Mode);
+    const QByteArray Zip =
+        ZipOfOneEntry("data.bin", Encrypt(Cipher, Plain), Plain.size(), GetParam().Mode);
+    ASSERT_TRUE(WriteFile(PathOf("ours.zip"), Zip));
+    const QString Password = "-p" + QString::fromLatin1(Passphrase);
+
+    const SevenZipRun Test = Run7z({"t", Password, PathOf("ours.zip")});
+    EXPECT_EQ(Test.ExitCode, 0) << Test.Output.toStdString();
+    const SevenZipRun Extract =
+        Run7z({"x", "-y", Password, "-o" + PathOf("out"), PathOf("ours.zip")});
+    ASSERT_EQ(Extract.ExitCode, 0) << Extract.Output.toStdString();
+    EXPECT_EQ(ReadFile(PathOf("out/data.bin")), Plain);
+
+    const SevenZipRun Wrong = Run7z({"t", "-pnot-the-passphrase", PathOf("ours.zip")});
+    EXPECT_NE(Wrong.ExitCode, 0) << Wrong.Output.toStdString();
+}
+
+TEST_P(SevenZipInterop, WeDecipherTheEntrySevenZipWrites) {
+    const QByteArray Passphrase = PassphraseFor(GetParam());
+    const QByteArray Plain = Pattern(70000, 9);
+    ASSERT_TRUE(WriteFile(PathOf("plain.bin"), Plain));
+    const QString Method = QString("-mem=AES%1").arg(64 * GetParam().Mode + 64);
+    const SevenZipRun Add =
+        Run7z({"a", "-tzip", Method, "-mx0", "-p" + QString::fromLatin1(Passphrase),
+               PathOf("theirs.zip"), PathOf("plain.bin")});
+    ASSERT_EQ(Add.ExitCode, 0) << Add.Output.toStdString();
+
+    const ZipEntry Entry = FirstEntry(ReadFile(PathOf("theirs.zip")));
+    ASSERT_TRUE(Entry.Found);
+    EXPECT_EQ(Entry.Method, AesMethod);
+    EXPECT_EQ(Entry.KeyStrength, GetParam().Mode);
+    const DecryptResult Result = Decrypt(Passphrase, Entry.Data, 4096);
+    EXPECT_TRUE(Result.Ok);
+    EXPECT_EQ(Result.Plain, Plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyStrengths, SevenZipInterop,
+                         testing::Values(InteropCase{1, 10}, InteropCase{2, 40},
+                                         InteropCase{3, 64}),
+                         [](const auto& Info) { return "Mode" + std::to_string(Info.param.Mode); });
+
+} // namespace
