@@ -72,8 +72,21 @@ QByteArray DataFilePassphrase() {
     return EncodeWin1252(ReadSetting("DataFilePassphrase", "qepdwumzor"));
 }
 
+namespace {
+std::function<bool(const QString&)>& OpenURLHook() {
+    static std::function<bool(const QString&)> hook;
+    return hook;
+}
+} // namespace
+
 bool OpenURLInBrowser(const QString& URL) {
+    if (OpenURLHook())
+        return OpenURLHook()(URL);
     return QDesktopServices::openUrl(QUrl::fromUserInput(URL));
+}
+
+void SetOpenURLHook(std::function<bool(const QString& URL)> Hook) {
+    OpenURLHook() = std::move(Hook);
 }
 
 void SplitString(QChar Delim, const QString& Text, QStringList& List) {

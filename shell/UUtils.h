@@ -5,8 +5,8 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 
 // A colour as the programs store it: $00BBGGRR, the top byte marking system colours.
@@ -27,6 +27,8 @@ QString ReadSetting(const QString& Name, const QString& Default);
 QByteArray DataFilePassphrase();
 
 bool OpenURLInBrowser(const QString& URL);
+// When set, receives each address instead of the browser (tests); empty restores the browser.
+void SetOpenURLHook(std::function<bool(const QString& URL)> Hook);
 void SplitString(QChar Delim, const QString& Text, QStringList& List);
 // Reads forward: Text is shortened past the value, so fields are read in file order.
 QString ExtractTagValue(const QString& OpenTag, const QString& CloseTag, QString& Text);

@@ -1,0 +1,75 @@
+#include "UDuplicates.h"
+
+#include "UMatchIndex.h"
+
+#include <cmath>
+
+std::int32_t MatchColor(int Index) {
+    static constexpr std::int32_t RunColors[] = {0xFFFF00, 0xC0DCC0, 0x00FFFF,
+                                                 0x0000FF, 0x008080, 0xC0C0C0};
+    if (Index < 1 || Index > 6)
+        return clWhite;
+    return RunColors[Index - 1];
+}
+
+namespace {
+
+template <class TList>
+bool NextUnitWindow(const TList& Units, int N, int& UnitPos, int& WindowFirst, int& WindowLast) {
+    ++UnitPos;
+    const int Last = Units.Count() - 1;
+    if (UnitPos > Last)
+        return false;
+    const int LastUnit = Last < UnitPos + N ? Last : UnitPos + N - 1;
+    WindowFirst = Units[UnitPos].FirstWord;
+    WindowLast = Units[LastUnit].LastWord;
+    return true;
+}
+
+} // namespace
+
+bool NextWindow(const TArticleUnits& Article, int UnitType, int N, int& UnitPos, int& WindowFirst,
+                int& WindowLast) {
+    WindowFirst = -1;
+    WindowLast = -1;
+    switch (UnitType) {
+    case utWords: {
+        ++UnitPos;
+        const int Last = Article.Words.Count() - 1;
+        if (UnitPos > Last)
+            return false;
+        WindowLast = Last < UnitPos + N ? Last : UnitPos + N - 1;
+        WindowFirst = UnitPos;
+        return true;
+    }
+    case utSentences:
+        return NextUnitWindow(Article.Sentences, N, UnitPos, WindowFirst, WindowLast);
+    case utParagraphs:
+        return NextUnitWindow(Article.Paragraphs, N, UnitPos, WindowFirst, WindowLast);
+    default:
+        return false;
+    }
+}
+
+int CompareArticles(const QString& Text1, TArticleUnits& Article1, const QString& Text2,
+                    TArticleUnits& Article2, int MinUnits, int UnitType) {
+    TMatchIndex Index(Text1, Article1.Words, Text2, Article2.Words);
+    const int N = MinUnits < 1 ? 1 : MinUnits;
+    int UnitPos = -1;
+    int WindowFirst = -1;
+    int WindowLast = -1;
+    while (NextWindow(Article1, UnitType, N, UnitPos, WindowFirst, WindowLast))
+        Index.FindMatch(WindowFirst, WindowLast);
+    return Index.MarkedWords2();
+}
+
+double DuplicatePercent(int MarkedWords, int WordsField) {
+    if (WordsField <= 0)
+        return 0;
+    return double(MarkedWords) / WordsField * 100;
+}
+
+int ShownPercent(double Percent) {
+    // The default rounding mode takes halves to the even neighbour.
+    return int(std::nearbyint(Percent));
+}

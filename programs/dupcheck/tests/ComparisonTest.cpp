@@ -1,0 +1,208 @@
+#include "LiteralComparison.h"
+#include "UDuplicates.h"
+
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+namespace {
+
+using TCompare =
+    std::function<int(const QString&, TArticleUnits&, const QString&, TArticleUnits&, int, int)>;
+
+struct TResult {
+    std::vector<std::int32_t> Marks1, Marks2;
+    int Marked2 = 0;
+    int WordsField2 = 0;
+};
+
+std::vector<std::int32_t> MarksOf(const TListWords& Words) {
+    std::vector<std::int32_t> Marks;
+    for (int i = 0; i < Words.Count(); ++i)
+        Marks.push_back(Words[i].Color);
+    return Marks;
+}
+
+TResult Compare(const TCompare& Fn, const QString& Text1, const QString& Text2, int N,
+                int UnitType) {
+    TArticleUnits A1, A2;
+    SplitText(Text1, A1.Words, A1.Sentences, A1.Paragraphs);
+    SplitText(Text2, A2.Words, A2.Sentences, A2.Paragraphs);
+    TResult R;
+    R.Marked2 = Fn(Text1, A1, Text2, A2, N, UnitType);
+    R.Marks1 = MarksOf(A1.Words);
+    R.Marks2 = MarksOf(A2.Words);
+    R.WordsField2 = A2.Words.Count();
+    return R;
+}
+
+struct TImplementation {
+    const char* Name;
+    TCompare Fn;
+};
+
+const TImplementation Implementations[] = {{"Fast", CompareArticles},
+                                           {"Literal", LiteralCompareArticles}};
+
+struct TCase {
+    const char* Name;
+    QString Text1, Text2;
+    int UnitType;
+    int N;
+    std::vector<int> RunsOf2; // run colour index of each word of article 2, 0 when unmarked
+    int Shown;
+};
+
+class ComparisonCaseTest : public ::testing::TestWithParam<std::tuple<TCase, TImplementation>> {};
+
+TEST_P(ComparisonCaseTest, MarksRunsAndPercentage) {
+    const auto& [Case, Impl] = GetParam();
+    const TResult R = Compare(Impl.Fn, Case.Text1, Case.Text2, Case.N, Case.UnitType);
+    std::vector<std::int32_t> Expected;
+    for (int Run : Case.RunsOf2)
+        Expected.push_back(MatchColor(Run));
+    EXPECT_EQ(R.Marks2, Expected);
+    EXPECT_EQ(ShownPercent(DuplicatePercent(R.Marked2, R.WordsField2)), Case.Shown);
+}
+
+const TCase Cases[] = {
+    {"OneRunAfterAnOddWord", "a b c", "x a b c", utWords, 1, {0, 1, 1, 1}, 75},
+    {"OverlappingWindowsOneRun", "a b c", "a b c", utWords, 2, {1, 1, 1}, 100},
+    {"WrapAndRestartGiveUp", "a a", "a", utWords, 1, {1}, 100},
+    {"CaseOfAToZIgnored",
+     "The cat sat.",
+     "the CAT sat on the mat.",
+     utWords,
+     3,
+     {1, 1, 1, 0, 0, 0},
+     50},
+    {"NearMissRestartsAndNewRun",
+     "one two three four",
+     "zero one two three five one two three four",
+     utWords,
+     2,
+     {0, 1, 1, 1, 0, 0, 0, 0, 2},
+     44},
+    {"ReversedWordsEachANewRun", "a b c d e", "e d c b a", utWords, 1, {5, 4, 3, 2, 1}, 100},
+    {"SentencesOneAtATime",
+     "Red fox. Blue sky.",
+     "Blue sky. Red fox.",
+     utSentences,
+     1,
+     {0, 0, 1, 1},
+     50},
+    {"SentencesTwoAtATime",
+     "Red fox. Blue sky.",
+     "Blue sky. Red fox.",
+     utSentences,
+     2,
+     {1, 1, 0, 0},
+     50},
+    {"WindowLongerThanArticle2", "a b c", "a b", utWords, 3, {0, 0}, 0},
+    {"Article2OnlySeparators", "a b", "...!", utWords, 1, {}, 0},
+    {"SeventhRunTakesColourOneAgain",
+     "a b c d e f g",
+     "g f e d c b a",
+     utWords,
+     1,
+     {1, 6, 5, 4, 3, 2, 1},
+     100},
+    {"ParagraphsMatchWhole",
+     "one two\nthree four",
+     "x\nthree four\none two",
+     utParagraphs,
+     1,
+     {0, 0, 0, 1, 1},
+     40},
+    {"QuotedWordDiffersFromBareWord", "\"word\" next", "word next", utWords, 1, {0, 1}, 50},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComparisonCaseTest,
+                         ::testing::Combine(::testing::ValuesIn(Cases),
+                                            ::testing::ValuesIn(Implementations)),
+                         [](const auto& Info) {
+                             return std::string(std::get<0>(Info.param).Name) + "_" +
+                                    std::get<1>(Info.param).Name;
+                         });
+
+TEST(DuplicatePercent, RoundsHalvesToEvenAndRefusesAnEmptyWordsField) {
+    EXPECT_EQ(ShownPercent(62.5), 62);
+    EXPECT_EQ(ShownPercent(37.5), 38);
+    EXPECT_EQ(ShownPercent(DuplicatePercent(5, 8)), 62);
+    EXPECT_EQ(ShownPercent(DuplicatePercent(4, 9)), 44);
+    EXPECT_EQ(DuplicatePercent(3, 0), 0);
+    EXPECT_EQ(DuplicatePercent(3, -2), 0);
+}
+
+TEST(MatchColor, SixRunColoursAndWhiteOtherwise) {
+    const std::int32_t Expected[] = {0xFFFFFF, 0xFFFF00, 0xC0DCC0, 0x00FFFF,
+                                     0x0000FF, 0x008080, 0xC0C0C0, 0xFFFFFF};
+    for (int i = 0; i <= 7; ++i)
+        EXPECT_EQ(MatchColor(i), Expected[i]) << i;
+    EXPECT_EQ(MatchColor(-1), clWhite);
+}
+
+// Articles from a small vocabulary with mixed case, so windows match, wrap, restart and
+// change runs often; article 2 reuses stretches of article 1 between words of its own.
+class RandomArticles {
+  public:
+    explicit RandomArticles(unsigned Seed) : FRandom(Seed) {}
+
+    QString Article(int Words) {
+        QString Text;
+        for (int i = 0; i < Words; ++i)
+            Text += Word() + Separator();
+        return Text;
+    }
+
+    QString Reworked(const QString& Source, int Words) {
+        const QStringList Pieces = Source.split(' ');
+        QString Text;
+        while (Words > 0) {
+            if (Pick(3) == 0) {
+                Text += Word() + Separator();
+                --Words;
+                continue;
+            }
+            const int From = Pick(int(Pieces.size()));
+            const int Length = 1 + Pick(12);
+            for (int i = From; i < From + Length && i < Pieces.size(); ++i, --Words)
+                Text += Pieces[i] + ' ';
+        }
+        return Text;
+    }
+
+  private:
+    int Pick(int Below) { return std::uniform_int_distribution<int>(0, Below - 1)(FRandom); }
+    QString Word() {
+        static const char* const Vocabulary[] = {"a", "b", "c", "the", "The", "THE", "d", "e"};
+        return Vocabulary[Pick(int(std::size(Vocabulary)))];
+    }
+    QString Separator() {
+        static const char* const Separators[] = {" ", " ", " ", " ", ". ", ", ", "\n", "! "};
+        return Separators[Pick(int(std::size(Separators)))];
+    }
+    std::mt19937 FRandom;
+};
+
+TEST(ComparisonAgainstLiteral, SameMarksForSeededArticles) {
+    for (unsigned Seed = 1; Seed <= 24; ++Seed) {
+        RandomArticles Random(Seed);
+        const QString Text1 = Random.Article(120 + int(Seed % 5) * 40);
+        const QString Text2 = Seed % 4 == 0 ? Random.Article(200) : Random.Reworked(Text1, 250);
+        for (int UnitType : {utWords, utSentences, utParagraphs})
+            for (int N = 1; N <= 20; ++N) {
+                const TResult Fast = Compare(CompareArticles, Text1, Text2, N, UnitType);
+                const TResult Literal = Compare(LiteralCompareArticles, Text1, Text2, N, UnitType);
+                ASSERT_EQ(Fast.Marks1, Literal.Marks1)
+                    << "seed " << Seed << " unit " << UnitType << " N " << N;
+                ASSERT_EQ(Fast.Marks2, Literal.Marks2)
+                    << "seed " << Seed << " unit " << UnitType << " N " << N;
+                ASSERT_EQ(Fast.Marked2, Literal.Marked2);
+            }
+    }
+}
+
+} // namespace
