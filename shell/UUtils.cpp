@@ -148,6 +148,10 @@ QString StripTrailingCRLF(const QString& S) {
     return S.endsWith(QStringLiteral("\r\n")) ? S.left(S.size() - 2) : S;
 }
 
+QString EncodeLineBreaks(const QString& S) {
+    return StripTrailingCRLF(S).replace(QStringLiteral("\r\n"), QStringLiteral("$$"));
+}
+
 QString DecodeHexEscapes(const QString& S) {
     // Escapes stand for code-page bytes, read as Windows-1252; other characters are
     // copied as they are, also those the code page cannot hold.

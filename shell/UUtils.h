@@ -37,6 +37,8 @@ QString ColorToHtml(TColor Color);
 QColor ColorToQColor(TColor Color);
 TColor QColorToColor(const QColor& Color);
 QString StripTrailingCRLF(const QString& S);
+// One trailing CR LF dropped, every other CR LF packed as "$$".
+QString EncodeLineBreaks(const QString& S);
 QString DecodeHexEscapes(const QString& S);
 
 // Both return the cipher's result: False when the file did not decipher,
