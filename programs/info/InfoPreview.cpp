@@ -1,0 +1,54 @@
+#include "InfoPreview.h"
+
+#include "ColorComboBox.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+QFont LabelFont(const TPreviewFont& Font) {
+    QFont font(Font.Name);
+    font.setBold(Font.Bold);
+    font.setUnderline(Font.Underline);
+    font.setItalic(Font.Italic);
+    // Qt sizes a font by its em; the labels are sized by the whole cell.
+    int size = Font.Height;
+    font.setPixelSize(size);
+    while (size > 1 && QFontMetrics(font).height() > Font.Height)
+        font.setPixelSize(--size);
+    return font;
+}
+
+TInfoPreview::TInfoPreview(const QRect& Area, QWidget* Parent) : QWidget(Parent) {
+    setGeometry(Area);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TInfoPreview::SetGeometry(const TPreviewGeometry& Geometry) {
+    FGeometry = Geometry;
+    update();
+}
+
+QRect TInfoPreview::LabelRect(const TPreviewLabel& Label) const {
+    QFontMetrics metrics(LabelFont(Label.Font));
+    return QRect(Label.Position, QSize(metrics.horizontalAdvance(Label.Caption), metrics.height()));
+}
+
+void TInfoPreview::DrawLabel(QPainter& Painter, const TPreviewLabel& Label) const {
+    Painter.setFont(LabelFont(Label.Font));
+    Painter.setPen(ScreenColor(Label.Color));
+    Painter.drawText(LabelRect(Label), Qt::AlignLeft | Qt::AlignTop, Label.Caption);
+}
+
+void TInfoPreview::paintEvent(QPaintEvent*) {
+    const TPreviewGeometry& g = FGeometry;
+    QPainter painter(this);
+    painter.translate(-pos());
+    // The border is drawn inside the box, as wide as the pen.
+    painter.fillRect(g.Box, ScreenColor(g.PenColor));
+    painter.fillRect(g.Box.adjusted(g.PenWidth, g.PenWidth, -g.PenWidth, -g.PenWidth),
+                     ScreenColor(g.BoxColor));
+    DrawLabel(painter, g.Title);
+    DrawLabel(painter, g.Body);
+    painter.fillRect(g.HeaderBand, ScreenColor(g.HeaderColor));
+    DrawLabel(painter, g.Header);
+}
