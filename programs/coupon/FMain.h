@@ -1,0 +1,15 @@
+// The main form of tovik-coupon: the shell's frame and the program's own pages.
+#pragma once
+
+#include "FShell.h"
+
+class TfrmMain : public TShellForm {
+    Q_OBJECT
+
+  public:
+    explicit TfrmMain(QWidget* Parent = nullptr);
+    ~TfrmMain() override;
+
+  public slots:
+    void bsSkinButton1Click();
+};

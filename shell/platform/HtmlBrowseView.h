@@ -1,0 +1,17 @@
+// An HTML view in browse mode: no scripts, and links open in the user's browser.
+#pragma once
+
+#include <QWebEngineView>
+
+class THtmlBrowseView : public QWebEngineView {
+    Q_OBJECT
+
+  public:
+    explicit THtmlBrowseView(QWidget* Parent = nullptr);
+
+    void SetHtmlSource(const QString& Html);
+    QString HtmlSource() const { return FHtml; }
+
+  private:
+    QString FHtml;
+};
