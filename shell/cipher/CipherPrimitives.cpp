@@ -1,9 +1,14 @@
 #include "CipherPrimitives.h"
 
 #include <algorithm>
+#include <cpuid.h>
 #include <cstring>
+#include <immintrin.h>
 #include <type_traits>
 #include <utility>
+
+// The hot paths (SHA-1 steps, AES rounds) must stay in registers.
+#define CIPHER_INLINE [[gnu::always_inline]] inline
 
 namespace {
 
@@ -17,11 +22,11 @@ constexpr uint8_t Rol8(uint8_t X, int N) {
     return uint8_t((X << N) | (X >> (8 - N)));
 }
 
-uint32_t LoadBigEndian(const uint8_t* P) {
+CIPHER_INLINE uint32_t LoadBigEndian(const uint8_t* P) {
     return uint32_t(P[0]) << 24 | uint32_t(P[1]) << 16 | uint32_t(P[2]) << 8 | P[3];
 }
 
-void StoreBigEndian(uint32_t V, uint8_t* P) {
+CIPHER_INLINE void StoreBigEndian(uint32_t V, uint8_t* P) {
     P[0] = uint8_t(V >> 24);
     P[1] = uint8_t(V >> 16);
     P[2] = uint8_t(V >> 8);
@@ -75,19 +80,20 @@ struct AesTables {
 
 constexpr AesTables Tables;
 
-uint32_t SubWord(uint32_t W) {
+CIPHER_INLINE uint32_t SubWord(uint32_t W) {
     return Tables.Last[0][W >> 24] ^ Tables.Last[1][(W >> 16) & 0xFF] ^
            Tables.Last[2][(W >> 8) & 0xFF] ^ Tables.Last[3][W & 0xFF];
 }
 
 // One column of a round: byte I of the column is taken from state word (Col + I) mod 4
 // (ShiftRows folded into the look-ups).
-uint32_t RoundColumn(const uint32_t (&Table)[4][256], const uint32_t* S, int Col) {
+CIPHER_INLINE uint32_t RoundColumn(const uint32_t (&Table)[4][256], const uint32_t* S, int Col) {
     return Table[0][S[Col] >> 24] ^ Table[1][(S[(Col + 1) & 3] >> 16) & 0xFF] ^
            Table[2][(S[(Col + 2) & 3] >> 8) & 0xFF] ^ Table[3][S[(Col + 3) & 3] & 0xFF];
 }
 
-void ApplyRound(const uint32_t (&Table)[4][256], uint32_t* S, const uint32_t* RoundKey) {
+CIPHER_INLINE void ApplyRound(const uint32_t (&Table)[4][256], uint32_t* S,
+                              const uint32_t* RoundKey) {
     const uint32_t T[4] = {RoundColumn(Table, S, 0), RoundColumn(Table, S, 1),
                            RoundColumn(Table, S, 2), RoundColumn(Table, S, 3)};
     for (int I = 0; I < 4; ++I)
@@ -124,41 +130,111 @@ using StepFunction = std::conditional_t<
     std::conditional_t<(Step < 40), Parity1, std::conditional_t<(Step < 60), Majority, Parity2>>>;
 
 // Message word of step I, from a rolling window of 16 words.
-template <int I> inline uint32_t MessageWord(uint32_t* W) {
+template <int I> CIPHER_INLINE uint32_t MessageWord(uint32_t (&W)[16]) {
     if constexpr (I >= 16)
         W[I & 15] = Rol(W[(I + 13) & 15] ^ W[(I + 8) & 15] ^ W[(I + 2) & 15] ^ W[I & 15], 1);
     return W[I & 15];
 }
 
 template <int I>
-inline void Step(uint32_t A, uint32_t& B, uint32_t C, uint32_t D, uint32_t& E, uint32_t* W) {
+CIPHER_INLINE void Step(uint32_t A, uint32_t& B, uint32_t C, uint32_t D, uint32_t& E,
+                        uint32_t (&W)[16]) {
     using F = StepFunction<I>;
-    E += Rol(A, 5) + F::F(B, C, D) + F::K + MessageWord<I>(W);
+    E += Rol(A, 5) + (F::F(B, C, D) + (F::K + MessageWord<I>(W)));
     B = Rol(B, 30);
 }
 
 // Five steps bring the working variables back to their starting roles.
-template <int First> inline void FiveSteps(uint32_t (&V)[5], uint32_t* W) {
-    Step<First>(V[0], V[1], V[2], V[3], V[4], W);
-    Step<First + 1>(V[4], V[0], V[1], V[2], V[3], W);
-    Step<First + 2>(V[3], V[4], V[0], V[1], V[2], W);
-    Step<First + 3>(V[2], V[3], V[4], V[0], V[1], W);
-    Step<First + 4>(V[1], V[2], V[3], V[4], V[0], W);
+template <int First>
+CIPHER_INLINE void FiveSteps(uint32_t& A, uint32_t& B, uint32_t& C, uint32_t& D, uint32_t& E,
+                             uint32_t (&W)[16]) {
+    Step<First>(A, B, C, D, E, W);
+    Step<First + 1>(E, A, B, C, D, W);
+    Step<First + 2>(D, E, A, B, C, W);
+    Step<First + 3>(C, D, E, A, B, W);
+    Step<First + 4>(B, C, D, E, A, W);
 }
 
 template <size_t... Group>
-inline void EightySteps(uint32_t (&V)[5], uint32_t* W, std::index_sequence<Group...>) {
-    (FiveSteps<int(Group) * 5>(V, W), ...);
+CIPHER_INLINE void EightySteps(uint32_t& A, uint32_t& B, uint32_t& C, uint32_t& D, uint32_t& E,
+                               uint32_t (&W)[16], std::index_sequence<Group...>) {
+    (FiveSteps<int(Group) * 5>(A, B, C, D, E, W), ...);
 }
 
-void CompressBlock(uint32_t Chain[5], const uint8_t* Block) {
+void CompressPortable(uint32_t Chain[5], const uint8_t* Block) {
     uint32_t W[16];
     for (int I = 0; I < 16; ++I)
         W[I] = LoadBigEndian(Block + 4 * I);
-    uint32_t V[5] = {Chain[0], Chain[1], Chain[2], Chain[3], Chain[4]};
-    EightySteps(V, W, std::make_index_sequence<16>{});
-    for (int I = 0; I < 5; ++I)
-        Chain[I] += V[I];
+    uint32_t A = Chain[0], B = Chain[1], C = Chain[2], D = Chain[3], E = Chain[4];
+    EightySteps(A, B, C, D, E, W, std::make_index_sequence<16>{});
+    Chain[0] += A;
+    Chain[1] += B;
+    Chain[2] += C;
+    Chain[3] += D;
+    Chain[4] += E;
+}
+
+// The same compression with the processor's SHA instructions, four steps per
+// instruction; group G covers steps 4G to 4G+3 and prepares the words ahead.
+#define SHA_TARGET [[gnu::target("sha,sse4.1")]]
+
+template <int G>
+SHA_TARGET CIPHER_INLINE void ShaGroup(__m128i& Abcd, __m128i (&E)[2], __m128i (&Msg)[4]) {
+    __m128i& Words = Msg[G % 4];
+    if constexpr (G == 0)
+        E[0] = _mm_add_epi32(E[0], Words);
+    else
+        E[G % 2] = _mm_sha1nexte_epu32(E[G % 2], Words);
+    E[(G + 1) % 2] = Abcd;
+    if constexpr (G >= 3 && G <= 18)
+        Msg[(G + 1) % 4] = _mm_sha1msg2_epu32(Msg[(G + 1) % 4], Words);
+    Abcd = _mm_sha1rnds4_epu32(Abcd, E[G % 2], G / 5);
+    if constexpr (G >= 1 && G <= 16)
+        Msg[(G + 3) % 4] = _mm_sha1msg1_epu32(Msg[(G + 3) % 4], Words);
+    if constexpr (G >= 2 && G <= 17)
+        Msg[(G + 2) % 4] = _mm_xor_si128(Msg[(G + 2) % 4], Words);
+}
+
+template <size_t... G>
+SHA_TARGET CIPHER_INLINE void ShaGroups(__m128i& Abcd, __m128i (&E)[2], __m128i (&Msg)[4],
+                                        std::index_sequence<G...>) {
+    (ShaGroup<int(G)>(Abcd, E, Msg), ...);
+}
+
+SHA_TARGET void CompressWithShaInstructions(uint32_t Chain[5], const uint8_t* Block) {
+    const __m128i ByteOrder = _mm_set_epi64x(0x0001020304050607LL, 0x08090A0B0C0D0E0FLL);
+    __m128i Abcd =
+        _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Chain)), 0x1B);
+    const __m128i AbcdBefore = Abcd, EBefore = _mm_set_epi32(int(Chain[4]), 0, 0, 0);
+    __m128i E[2] = {EBefore, _mm_setzero_si128()};
+    __m128i Msg[4];
+    for (int I = 0; I < 4; ++I)
+        Msg[I] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Block + 16 * I)),
+                                  ByteOrder);
+    ShaGroups(Abcd, E, Msg, std::make_index_sequence<20>{});
+    E[0] = _mm_sha1nexte_epu32(E[0], EBefore);
+    Abcd = _mm_shuffle_epi32(_mm_add_epi32(Abcd, AbcdBefore), 0x1B);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(Chain), Abcd);
+    Chain[4] = uint32_t(_mm_extract_epi32(E[0], 3));
+}
+
+bool HasShaInstructions() {
+    unsigned A, B, C, D;
+    if (!__get_cpuid(1, &A, &B, &C, &D) || !(C & bit_SSE4_1) || !(C & bit_SSSE3))
+        return false;
+    return __get_cpuid_count(7, 0, &A, &B, &C, &D) && (B & bit_SHA);
+}
+
+using CompressFunction = void (*)(uint32_t*, const uint8_t*);
+
+CompressFunction& SelectedCompression() {
+    static CompressFunction Selected =
+        HasShaInstructions() ? CompressWithShaInstructions : CompressPortable;
+    return Selected;
+}
+
+void CompressBlock(uint32_t Chain[5], const uint8_t* Block) {
+    SelectedCompression()(Chain, Block);
 }
 
 void AddByteCount(Sha1Context& Ctx, uint32_t Len) {
@@ -347,4 +423,10 @@ void DeriveKey(const uint8_t* Pwd, uint32_t PwdLen, const uint8_t* Salt, uint32_
         std::memcpy(Key + Done, T, N);
         Done += N;
     }
+}
+
+bool Sha1UseShaInstructions(bool Use) {
+    const bool Available = HasShaInstructions();
+    SelectedCompression() = Use && Available ? CompressWithShaInstructions : CompressPortable;
+    return !Use || Available;
 }

@@ -26,6 +26,9 @@ void Sha1Update(const uint8_t* Data, uint32_t Len, Sha1Context& Ctx);
 void Sha1Final(uint8_t Digest[20], Sha1Context& Ctx);
 // Compresses Block into Chain; ByteCount is neither read nor changed.
 void Sha1Compress(Sha1Context& Ctx);
+// The processor's SHA instructions serve when present; tests switch them off to
+// check the portable compression too. False when asked for instructions that are absent.
+bool Sha1UseShaInstructions(bool Use);
 
 struct HmacContext {
     uint8_t KeyBlock[64];

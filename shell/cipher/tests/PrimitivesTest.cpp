@@ -9,6 +9,8 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/sha.h>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -160,10 +162,24 @@ struct Sha1Case {
     const char* Digest; // null: OpenSSL's digest
 };
 
-class Sha1Digest : public testing::TestWithParam<Sha1Case> {};
+// Runs with the portable compression (false) and with the SHA instructions (true).
+template <class Param> class EachCompression : public testing::TestWithParam<Param> {
+  protected:
+    void SetUp() override {
+        if (!Sha1UseShaInstructions(std::get<1>(this->GetParam())))
+            GTEST_SKIP() << "no SHA instructions on this processor";
+    }
+    void TearDown() override { Sha1UseShaInstructions(true); }
+};
+
+std::string CompressionName(bool ShaInstructions) {
+    return ShaInstructions ? "ShaInstructions" : "Portable";
+}
+
+class Sha1Digest : public EachCompression<std::tuple<Sha1Case, bool>> {};
 
 TEST_P(Sha1Digest, MatchesTheReferenceInOneCallAndByteByByte) {
-    const Sha1Case& Case = GetParam();
+    const Sha1Case& Case = std::get<0>(GetParam());
     const QByteArray Expected = Case.Digest ? FromHex(Case.Digest) : OpenSslSha1(Case.Message);
     EXPECT_EQ(Sha1(Case.Message).toHex(), Expected.toHex());
     EXPECT_EQ(Sha1ByteByByte(Case.Message).toHex(), Expected.toHex());
@@ -171,25 +187,33 @@ TEST_P(Sha1Digest, MatchesTheReferenceInOneCallAndByteByByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fips180AndBlockBoundaries, Sha1Digest,
-    testing::Values(
-        Sha1Case{"Empty", "", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
-        Sha1Case{"Abc", "abc", "a9993e364706816aba3e25717850c26c9cd0d89d"},
-        Sha1Case{"TwoBlocks", "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
-                 "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
-        Sha1Case{"MillionA", QByteArray(1000000, 'a'), "34aa973cd4c4daa4f61eeb2bdbad27316534016f"},
-        Sha1Case{"Bytes55", Pattern(55), nullptr}, Sha1Case{"Bytes56", Pattern(56), nullptr},
-        Sha1Case{"Bytes63", Pattern(63), nullptr}, Sha1Case{"Bytes64", Pattern(64), nullptr},
-        Sha1Case{"Bytes65", Pattern(65), nullptr}, Sha1Case{"Bytes1000", Pattern(1000), nullptr}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    testing::Combine(
+        testing::Values(
+            Sha1Case{"Empty", "", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
+            Sha1Case{"Abc", "abc", "a9993e364706816aba3e25717850c26c9cd0d89d"},
+            Sha1Case{"TwoBlocks", "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+                     "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
+            Sha1Case{"MillionA", QByteArray(1000000, 'a'),
+                     "34aa973cd4c4daa4f61eeb2bdbad27316534016f"},
+            Sha1Case{"Bytes55", Pattern(55), nullptr}, Sha1Case{"Bytes56", Pattern(56), nullptr},
+            Sha1Case{"Bytes63", Pattern(63), nullptr}, Sha1Case{"Bytes64", Pattern(64), nullptr},
+            Sha1Case{"Bytes65", Pattern(65), nullptr},
+            Sha1Case{"Bytes1000", Pattern(1000), nullptr}),
+        testing::Bool()),
+    [](const auto& Info) {
+        return std::string(std::get<0>(Info.param).Name) + CompressionName(std::get<1>(Info.param));
+    });
 
-TEST(Sha1, CompressWorksOnCallerSetChainingWords) {
+class Sha1Compression : public EachCompression<std::tuple<int, bool>> {};
+
+TEST_P(Sha1Compression, WorksOnCallerSetChainingWords) {
     Sha1Context Ours;
     SHA_CTX Theirs;
     const uint32_t Chain[5] = {0x01234567, 0x89ABCDEF, 0xDEADBEEF, 0x00000000, 0xFFFFFFFF};
     std::memcpy(Ours.Chain, Chain, sizeof Chain);
     Theirs.h0 = Chain[0], Theirs.h1 = Chain[1], Theirs.h2 = Chain[2], Theirs.h3 = Chain[3],
     Theirs.h4 = Chain[4];
-    const QByteArray Block = Pattern(64, 17);
+    const QByteArray Block = Pattern(64, std::get<0>(GetParam()));
     std::memcpy(Ours.Block, Block.constData(), 64);
     Ours.ByteCount[0] = 123, Ours.ByteCount[1] = 456;
     Sha1Compress(Ours);
@@ -200,6 +224,13 @@ TEST(Sha1, CompressWorksOnCallerSetChainingWords) {
     EXPECT_EQ(Ours.ByteCount[0], 123u);
     EXPECT_EQ(Ours.ByteCount[1], 456u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Blocks, Sha1Compression,
+                         testing::Combine(testing::Values(0, 17, 200), testing::Bool()),
+                         [](const auto& Info) {
+                             return "Seed" + std::to_string(std::get<0>(Info.param)) +
+                                    CompressionName(std::get<1>(Info.param));
+                         });
 
 // ---- HMAC-SHA1 ----
 
