@@ -176,9 +176,9 @@ QList<TTemplateEntry> ListTemplates(const QString& Folder) {
 }
 
 // Windows ignored letter case, and the listed name has its first letter raised.
-QString FindTemplateFile(const QString& Folder, const QString& Name) {
+QString FindTemplateFile(const QString& Folder, const QString& Name, const QString& Extension) {
     QDir dir(Folder);
-    const QString wanted = Name + ".tem";
+    const QString wanted = Name + Extension;
     const QStringList files = dir.entryList(QDir::Files);
     for (const QString& file : files)
         if (file.compare(wanted, Qt::CaseInsensitive) == 0)

@@ -40,8 +40,10 @@ struct TTemplateEntry {
 
 // The "*.tem" files of Folder, sorted by name without regard to case.
 QList<TTemplateEntry> ListTemplates(const QString& Folder);
-// The template file for a listed name; file names are matched without regard to case.
-QString FindTemplateFile(const QString& Folder, const QString& Name);
+// The template file (or its ".jpg" preview) for a listed name; file names are
+// matched without regard to case.
+QString FindTemplateFile(const QString& Folder, const QString& Name,
+                         const QString& Extension = ".tem");
 
 QString CleanEditorHtml(const QString& Html);
 // The section an editor contributes: empty for an editor holding nothing.

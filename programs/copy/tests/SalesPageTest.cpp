@@ -235,7 +235,7 @@ TEST(CleanEditorHtml, StripsTheWrapperAndJoinsLines) {
 TEST(TemplateList, NamesSortedAndFoundWhateverTheirCase) {
     TempProgramFolder folder;
     QDir().mkpath(folder.File("Templates"));
-    for (const char* name : {"b.tem", "a.tem", "my.template.tem", "notes.txt"})
+    for (const char* name : {"b.tem", "a.tem", "my.template.tem", "notes.txt", "a.jpg"})
         folder.Write(QString("Templates/") + name, "x");
     const QString dir = folder.File("Templates");
     QList<TTemplateEntry> entries = ListTemplates(dir);
@@ -246,5 +246,6 @@ TEST(TemplateList, NamesSortedAndFoundWhateverTheirCase) {
     EXPECT_EQ(entries[0].File, folder.File("Templates/a.tem"));
     EXPECT_EQ(entries[2].File, folder.File("Templates/my.template.tem"));
     EXPECT_EQ(FindTemplateFile(dir, "A"), folder.File("Templates/a.tem"));
+    EXPECT_EQ(FindTemplateFile(dir, "A", ".jpg"), folder.File("Templates/a.jpg"));
     EXPECT_TRUE(ListTemplates(folder.File("NoSuchFolder")).isEmpty());
 }
