@@ -1,0 +1,23 @@
+// Reading a file into an article pane: text files, rich-text files and word-processor
+// documents, the last two through Debian's converters.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+enum class TImportKind { PlainText, RichText, WordDocument };
+
+// Chosen by the file's extension alone, whatever the folders are called.
+TImportKind ImportKindOf(const QString& Path);
+
+struct TImportedText {
+    bool Ok = false;
+    bool IsHtml = false; // rich text comes as HTML, so the pane keeps its formatting
+    QString Text;
+    QString Error; // why the file could not be read
+};
+
+TImportedText ReadArticleFile(const QString& Path, int TimeoutMs = 60000);
+
+// A plain text file: UTF-8 when the bytes are valid UTF-8, else Windows-1252.
+QString DecodeArticleBytes(const QByteArray& Bytes);
