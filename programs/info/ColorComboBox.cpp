@@ -85,6 +85,7 @@ void TColorComboBox::SetSelectedColor(TColor Color) {
         index = CustomIndex();
         setItemData(index, QVariant::fromValue(Color));
         setItemIcon(index, Swatch(Color));
+        setItemText(index, tr("Custom %1").arg(ColorToHtml(Color)));
         if (currentIndex() == index) {
             emit colorChanged();
             return;
