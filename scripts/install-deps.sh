@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev
   p7zip-full
-  catdoc unrtf
+  catdoc unrtf docx2txt
   tidy chromium
   xvfb xauth xdotool x11-utils imagemagick
   fonts-dejavu-core

@@ -13,6 +13,8 @@ TImportKind ImportKindOf(const QString& Path) {
     const QString Extension = QFileInfo(Path).suffix().toLower();
     if (Extension == "doc")
         return TImportKind::WordDocument;
+    if (Extension == "docx")
+        return TImportKind::WordXmlDocument;
     if (Extension == "rtf")
         return TImportKind::RichText;
     return TImportKind::PlainText;
@@ -75,6 +77,8 @@ TImportedText ReadArticleFile(const QString& Path, int TimeoutMs) {
     switch (ImportKindOf(Path)) {
     case TImportKind::WordDocument:
         return RunConverter("catdoc", {"-d", "utf-8", FullPath}, TimeoutMs);
+    case TImportKind::WordXmlDocument:
+        return RunConverter("docx2txt", {FullPath, "-"}, TimeoutMs);
     case TImportKind::RichText: {
         TImportedText Result = RunConverter("unrtf", {"--html", FullPath}, TimeoutMs);
         Result.IsHtml = Result.Ok;

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-enum class TImportKind { PlainText, RichText, WordDocument };
+enum class TImportKind { PlainText, RichText, WordDocument, WordXmlDocument };
 
 // Chosen by the file's extension alone, whatever the folders are called.
 TImportKind ImportKindOf(const QString& Path);

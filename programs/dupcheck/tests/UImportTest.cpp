@@ -27,6 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ImportKindTest,
     ::testing::Values(KindCase{"/home/a/report.doc", TImportKind::WordDocument},
                       KindCase{"/home/a/REPORT.DOC", TImportKind::WordDocument},
+                      KindCase{"/home/a/report.docx", TImportKind::WordXmlDocument},
                       KindCase{"/home/a/notes.txt", TImportKind::PlainText},
                       KindCase{"/home/my.docs/notes.txt", TImportKind::PlainText},
                       KindCase{"/home/a.doc/notes", TImportKind::PlainText},
@@ -54,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReadCase{"article-utf8.txt", false, "Caf\u00E9 cr\u00E8me, it\u2019s"},
                       ReadCase{"article-1252.txt", false, "Caf\u00E9 cr\u00E8me, it\u2019s"},
                       ReadCase{"article.rtf", true, "<b>Bold start</b>"},
-                      ReadCase{"article.doc", false, "caf\u00E9 au lait"}));
+                      ReadCase{"article.doc", false, "caf\u00E9 au lait"},
+                      ReadCase{"article.docx", false, "caf\u00E9 au lait"}));
 
 TEST(ReadArticleFile, AFolderNamedLikeADocumentHoldsPlainText) {
     TempProgramFolder Folder;
