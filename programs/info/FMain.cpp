@@ -111,12 +111,12 @@ QRadioButton* AddRadio(QWidget* Page, const char* Name, const QString& Text, int
     return radio;
 }
 
-// A Windows filter ("text|patterns") as Qt's file dialogs write it.
+// A Windows filter ("text|patterns") as Qt's file dialogs read it: the
+// patterns in brackets, separated by blanks.
 QString QtFilter(const QString& Filter) {
     QStringList parts = Filter.split(u'|');
-    return parts.value(0).contains(u'(')
-               ? parts.value(0)
-               : parts.value(0) + " (" + parts.value(1).replace(u';', u' ') + ")";
+    QString text = parts.value(0).section(u'(', 0, 0).trimmed();
+    return text + " (" + parts.value(1).replace(u';', u' ') + ")";
 }
 
 } // namespace

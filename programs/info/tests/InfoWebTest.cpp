@@ -121,6 +121,10 @@ TEST_P(InfoPageTarget, HoverShowsTheBoxThatFollowsTheMouse) {
     QJsonObject report = RunScript("info-check.mjs", page);
     ExpectBoxFollowsTheMouse(report);
     ExpectTextsAndLook(report);
+    // Warnings (no doctype, no alt text) are the format's; errors are not.
+    ToolResult tidy = RunTool("tidy", {"-q", "-e", page});
+    EXPECT_TRUE(tidy.Started);
+    EXPECT_LT(tidy.ExitCode, 2) << tidy.Errors.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, InfoPageTarget,
