@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -135,6 +136,21 @@ TEST_F(InfoForm, PreviewFollowsEveryChange) {
     Form->chkHUnderline->setChecked(true);
     EXPECT_TRUE(Preview().Header.Font.Underline);
     EXPECT_FALSE(Preview().Header.Font.Bold);
+}
+
+TEST_F(InfoForm, PreviewPaintsBorderBandAndBox) {
+    Form->edtBorder->setValue(10);
+    Form->cbxBrdColor->SetSelectedColor(0x0000FF);
+    QImage image = Form->Preview->grab().toImage();
+    // Points in page coordinates: the border, the header band, the body below the texts.
+    auto at = [&](int X, int Y) {
+        return QColorToColor(image.pixelColor(QPoint(X, Y) - Form->Preview->pos()));
+    };
+    EXPECT_EQ(at(250, 330), 0x0000FFu);
+    EXPECT_EQ(at(495, 370), 0x0000FFu);
+    EXPECT_EQ(at(262, 297), 0x99E2FBu);
+    EXPECT_EQ(at(490, 312), 0x99E2FBu);
+    EXPECT_EQ(at(480, 360), 0xD9FFFFu);
 }
 
 TEST_F(InfoForm, CustomColourStaysSelectedAndStillRunsTheHandler) {
