@@ -6,6 +6,7 @@
 #include "UUtils.h"
 #include "platform/ClickLabel.h"
 #include "platform/HtmlBrowseView.h"
+#include "platform/HttpClient.h"
 #include "platform/MessageDialog.h"
 
 #include <QApplication>
@@ -206,6 +207,7 @@ void TShellForm::FormResize() {
 }
 
 void TShellForm::FormClose() {
+    IdHTTP1->Disconnect();
     Closing = true;
     QCoreApplication::processEvents();
 }

@@ -35,6 +35,8 @@ class TClickLabel;
 class THtmlBrowseView;
 class TLinkLabel;
 class TSkinMessage;
+class THttpClient;
+class TMessageHint;
 
 // What differs between the seven programs' frames.
 struct TShellProgram {
@@ -45,6 +47,7 @@ struct TShellProgram {
     QString UserAgent = "Mozilla/4.0 (compatible; MSIE 5.5; Windows NT 4.0)";
     QString AppVersion; // "2.0"
     QString UpdateWord; // "copy" for the update folder "/liveupdate/copy_tovik/"
+    bool DownloadStopsWhenClosing = false; // tovik-simvo: no download once FormClose ran
     bool CanMaximize = true;
     QString MakeMoneyName = "btnMakeMoney";
     QString UpdateName = "btnUpdate";
@@ -67,6 +70,9 @@ class TShellForm : public QMainWindow {
     QString AppPath;
     bool Closing = false;
     QStringList NewsList;
+    // Declared after ShellProgram, whose user agent it takes.
+    THttpClient* IdHTTP1 = MakeHttpClient();
+    TMessageHint* LMDMessageHint1 = nullptr; // created for the first hint
 
     QStackedWidget* pgcPrinc = nullptr;
     QWidget* stsWelcome = nullptr; // gone after FormShow when there is no welcome text
@@ -108,6 +114,16 @@ class TShellForm : public QMainWindow {
     void SaveLastNewsId(const QString& Id);
     QString LoadLastNewsId();
 
+    bool FetchNewsList(const QString& PublID, const QString& BranderCode, const QString& TierCode,
+                       const QString& Target, QStringList& List);
+    bool FetchLastNewsCode(const QString& PublID, const QString& BranderCode,
+                           const QString& TierCode, const QString& Target, QString& Code,
+                           QString& Title, bool Silent);
+    void ShowNewsHint(const QString& Text);
+    void CheckForUpdates(bool Silent);
+    bool DownloadToFile(const QString& URL, const QString& FileName);
+    QString UpdateBaseURL() const;
+
   public slots:
     void btnThanksClick();
     void btnMakeMoneyClick();
@@ -144,6 +160,8 @@ class TShellForm : public QMainWindow {
     QMovie* FBannerMovie = nullptr;
     bool FShown = false;
     bool FFreed = false;
+
+    THttpClient* MakeHttpClient();
 };
 
 // The one main form while it exists.

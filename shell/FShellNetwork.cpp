@@ -1,8 +1,130 @@
 // The shell's network steps: news check, news dialog and update check.
+#include "BrandSettings.h"
+#include "FNews.h"
 #include "FShell.h"
+#include "UNewsProtocol.h"
+#include "UUpdate.h"
+#include "UUtils.h"
+#include "platform/HttpClient.h"
+#include "platform/MessageDialog.h"
+#include "platform/MessageHint.h"
 
-void TShellForm::RunStartupChecks() {}
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
+#include <QToolButton>
 
-void TShellForm::btnNewsClick() {}
+THttpClient* TShellForm::MakeHttpClient() {
+    auto* client = new THttpClient(this);
+    client->setObjectName("IdHTTP1");
+    client->SetUserAgent(ShellProgram.UserAgent);
+    return client;
+}
 
-void TShellForm::btnUpdateClick() {}
+bool TShellForm::FetchNewsList(const QString& PublID, const QString& BranderCode,
+                               const QString& TierCode, const QString& Target, QStringList& List) {
+    TNewsRequest request{PublID, BranderCode, TierCode, Target};
+    QString reply = PostNewsRequest(NewsBaseURL(BrandSettings, TierCode), "getlastnews.php",
+                                    NewsListFields(request, "all"));
+    if (!AcceptNewsReply(reply, false, false))
+        return false;
+    ParseNewsList(reply, List);
+    return true;
+}
+
+bool TShellForm::FetchLastNewsCode(const QString& PublID, const QString& BranderCode,
+                                   const QString& TierCode, const QString& Target, QString& Code,
+                                   QString& Title, bool Silent) {
+    Code.clear();
+    TNewsRequest request{PublID, BranderCode, TierCode, Target};
+    QString reply = PostNewsRequest(NewsBaseURL(BrandSettings, TierCode), "getlastnews.php",
+                                    NewsListFields(request, "lastcode"));
+    if (!AcceptNewsReply(reply, false, Silent))
+        return false;
+    ParseLastNewsCode(reply, Code, Title);
+    return true;
+}
+
+void TShellForm::RunStartupChecks() {
+    Timer1->stop();
+    TNewsTier tier = BrandTier(BrandSettings);
+    QString code, title;
+    bool found =
+        !tier.Code.isEmpty() && FetchLastNewsCode(tier.PublID, BrandSettings.BranderCode, tier.Code,
+                                                  NewsTarget, code, title, true);
+    if (found && NewsCodeValue(code) > NewsCodeValue(LoadLastNewsId()))
+        ShowNewsHint(NewsHintHeading + "\r\n" + title);
+    CheckForUpdates(true);
+}
+
+void TShellForm::ShowNewsHint(const QString& Text) {
+    if (!LMDMessageHint1)
+        LMDMessageHint1 = new TMessageHint(this);
+    QPoint centre = btnNews->geometry().center();
+    QPoint point = btnNews->parentWidget()->mapTo(this, centre);
+    LMDMessageHint1->ShowMessage(Text, mapToGlobal(point));
+}
+
+void TShellForm::btnNewsClick() {
+    NewsList.clear();
+    TNewsTier tier = BrandTier(BrandSettings);
+    bool ok = !tier.Code.isEmpty() && FetchNewsList(tier.PublID, BrandSettings.BranderCode,
+                                                    tier.Code, NewsTarget, NewsList);
+    if (!ok || NewsList.isEmpty()) {
+        msgMain->MessageDlg(NoNewsMessage, mtInformation, mbOK);
+        return;
+    }
+    TfrmNews dialog(this);
+    frmNews = &dialog;
+    dialog.exec();
+    frmNews = nullptr;
+}
+
+void TShellForm::btnUpdateClick() {
+    CheckForUpdates(false);
+}
+
+QString TShellForm::UpdateBaseURL() const {
+    return ReadUpdateBaseURL(ShellProgram.UpdateWord);
+}
+
+bool TShellForm::DownloadToFile(const QString& URL, const QString& FileName) {
+    if (ShellProgram.DownloadStopsWhenClosing && Closing)
+        return false;
+    QFile::remove(FileName);
+    QFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QCoreApplication::processEvents();
+    if (IdHTTP1->Get(URL, file) && file.flush())
+        return true;
+    file.close();
+    file.remove();
+    return false;
+}
+
+void TShellForm::CheckForUpdates(bool Silent) {
+    const QString infoFile = ::AppPath() + UpdateInfoFileName;
+    const QString baseURL = UpdateBaseURL();
+    bool downloaded =
+        DownloadToFile(baseURL + UpdateInfoFileName, infoFile) && QFileInfo::exists(infoFile);
+    QString published = downloaded ? PublishedVersion(infoFile) : QString();
+    if (!downloaded || !IsNewerVersion(published, AppVersion)) {
+        if (!Silent)
+            msgMain->MessageDlg(NoUpdatesMessage, mtInformation, mbOK);
+        return;
+    }
+    if (msgMain->MessageDlg(NewUpdateQuestion(published), mtInformation, mbOKCancel) != mrOk)
+        return;
+    const QString updater = ::AppPath() + UpdaterFileName;
+    if (!QFileInfo(updater).isFile()) {
+        msgMain->MessageDlg(UpdaterMissingMessage, mtWarning, mbOK);
+        return;
+    }
+    if (msgMain->MessageDlg(HandOverQuestion, mtInformation, mbOKCancel) == mrCancel)
+        return;
+    QProcess::startDetached(updater, UpdaterArguments(baseURL, AppVersion));
+    close();
+}

@@ -11,7 +11,7 @@ QString NewUpdateQuestion(const QString& PublishedVersion) {
            ") available for your application!. Do you want download this update now?";
 }
 
-QString UpdateBaseURL(const QString& UpdateWord) {
+QString ReadUpdateBaseURL(const QString& UpdateWord) {
     QString url =
         ReadSetting("UpdateBaseURL", UpdateSiteDefault + "/liveupdate/" + UpdateWord + "_tovik/");
     // The description file's name is appended to it.

@@ -20,7 +20,7 @@ QString NewUpdateQuestion(const QString& PublishedVersion);
 
 // The program's folder on the update site, ending in "/": the setting
 // "UpdateBaseURL" of "tovik.ini", by default the update site + "/liveupdate/" + Word + "_tovik/".
-QString UpdateBaseURL(const QString& UpdateWord);
+QString ReadUpdateBaseURL(const QString& UpdateWord);
 
 // A version text as a decimal number with "." as separator in every locale;
 // 0 when it is not a finite number.

@@ -42,9 +42,9 @@ TEST(VersionValue, ReadsOnlyDotDecimals) {
 
 TEST(UpdateBaseURL, IsASettingWithTheProgramsFolder) {
     TempProgramFolder folder;
-    EXPECT_EQ(UpdateBaseURL("simvo"), UpdateSiteDefault + "/liveupdate/simvo_tovik/");
+    EXPECT_EQ(ReadUpdateBaseURL("simvo"), UpdateSiteDefault + "/liveupdate/simvo_tovik/");
     folder.Write("tovik.ini", "[Settings]\r\nUpdateBaseURL=http://127.0.0.1:9/up\r\n");
-    EXPECT_EQ(UpdateBaseURL("simvo"), "http://127.0.0.1:9/up/");
+    EXPECT_EQ(ReadUpdateBaseURL("simvo"), "http://127.0.0.1:9/up/");
 }
 
 TEST(PublishedVersion, ReadsTheApplicationSection) {

@@ -1,0 +1,126 @@
+#include "UNewsProtocol.h"
+
+#include "BrandSettings.h"
+#include "UUtils.h"
+
+namespace {
+
+const QString SuccessWord = QStringLiteral("OK");
+const QString SeparatorOk = QString(NewsSeparator) + SuccessWord;
+
+struct TFailureWord {
+    const char* Word;
+    const char* Message;
+};
+
+const TFailureWord FailureWords[] = {
+    {"", "There is a trouble accessing the news site. Contact your provider."},
+    {"CONNECTIONFAIL", "There is a trouble in the settings file on the news site."},
+    {"INVALIDUSER", "There is a trouble with the Publisher Id. Contact your provider."},
+    {"INVALIDPRODUCT", "There is a trouble with the product validation. Contact your provider."},
+};
+const TFailureWord InvalidNews = {"INVALIDNEWS",
+                                  "There is a trouble with this news. Contact your provider."};
+
+TFormFields CommonFields(const TNewsRequest& Request) {
+    return {{"memusername", Request.PublID},
+            {"prodcode", Request.BranderCode},
+            {"prodtype", Request.TierCode}};
+}
+
+QString WithoutSeparatorOk(const QString& Reply) {
+    return QString(Reply).remove(SeparatorOk);
+}
+
+} // namespace
+
+TNewsTier BrandTier(const TBrandSettings& Brand) {
+    TNewsTier tier;
+    if (Brand.BranderType == "Master")
+        tier = {"BM", Brand.MasterPublID, Brand.MasterNewsBaseURL};
+    else if (Brand.BranderType == "Platinum")
+        tier = {"BP", Brand.PlatinumPublID, Brand.PlatinumNewsBaseURL};
+    else if (Brand.BranderType == "Gold")
+        tier = {"BG", Brand.GoldPublID, Brand.GoldNewsBaseURL};
+    if (tier.PublID.isEmpty())
+        tier = TNewsTier();
+    return tier;
+}
+
+QString NewsBaseURL(const TBrandSettings& Brand, const QString& TierCode) {
+    if (TierCode == "BM")
+        return Brand.MasterNewsBaseURL;
+    if (TierCode == "BP")
+        return Brand.PlatinumNewsBaseURL;
+    if (TierCode == "BG")
+        return Brand.GoldNewsBaseURL;
+    return QString();
+}
+
+QString NewsScriptURL(const QString& BaseURL, const QString& Script) {
+    return BaseURL.endsWith(u'/') ? BaseURL + Script : BaseURL + u'/' + Script;
+}
+
+TFormFields NewsListFields(const TNewsRequest& Request, const QString& ContType) {
+    return CommonFields(Request) +
+           TFormFields{{"conttype", ContType}, {"newstarget", Request.Target}, {"something", ""}};
+}
+
+TFormFields NewsDetailsFields(const TNewsRequest& Request, const QString& NewsId) {
+    return CommonFields(Request) +
+           TFormFields{{"newsid", NewsId}, {"newstarget", Request.Target}, {"something", ""}};
+}
+
+QString TrimReply(const QString& Reply) {
+    qsizetype first = 0;
+    qsizetype last = Reply.size();
+    while (first < last && Reply.at(first) <= u' ')
+        ++first;
+    while (last > first && Reply.at(last - 1) <= u' ')
+        --last;
+    return Reply.mid(first, last - first);
+}
+
+bool NewsReplyOk(const QString& Reply) {
+    return Reply.contains(SuccessWord);
+}
+
+QString NewsFailureMessage(const QString& Reply, bool BodyRequest) {
+    QString word = TrimReply(Reply);
+    if (BodyRequest && word == InvalidNews.Word)
+        return InvalidNews.Message;
+    for (const TFailureWord& failure : FailureWords)
+        if (word == failure.Word)
+            return failure.Message;
+    return QString();
+}
+
+void ParseNewsList(const QString& Reply, QStringList& List) {
+    QStringList pieces;
+    SplitString(NewsSeparator, Reply, pieces);
+    for (const QString& piece : pieces)
+        if (!piece.isEmpty() && piece != SuccessWord)
+            List.append(piece);
+}
+
+void ParseLastNewsCode(const QString& Reply, QString& Code, QString& Title) {
+    Code.clear();
+    Title.clear();
+    QString rest = WithoutSeparatorOk(Reply);
+    if (rest == SuccessWord)
+        return;
+    QStringList pieces;
+    SplitString(u'^', rest, pieces);
+    Code = pieces.value(0);
+    Title = pieces.value(1);
+}
+
+QString ParseNewsBody(const QString& Reply) {
+    return DecodeHexEscapes(WithoutSeparatorOk(Reply));
+}
+
+int NewsCodeValue(const QString& Code) {
+    bool ok = false;
+    int value = TrimReply(Code).toInt(&ok, 10);
+    return ok ? value : 0;
+}
