@@ -95,6 +95,31 @@ bool TakeChunked(const QByteArray& Data, qsizetype Start, QByteArray& Body, qsiz
 
 } // namespace
 
+TScriptedReply TScriptedReply::Text(const QByteArray& Body, int Status) {
+    TScriptedReply reply;
+    reply.Body = Body;
+    reply.Status = Status;
+    return reply;
+}
+
+TScriptedReply TScriptedReply::Silent() {
+    TScriptedReply reply;
+    reply.NeverAnswer = true;
+    return reply;
+}
+
+TScriptedReply TScriptedReply::Dropped() {
+    TScriptedReply reply;
+    reply.DropConnection = true;
+    return reply;
+}
+
+TScriptedReply TScriptedReply::Truncated(const QByteArray& Body) {
+    TScriptedReply reply = Text(Body);
+    reply.DeclaredLength = Body.size() + 1000;
+    return reply;
+}
+
 QByteArray TRecordedRequest::Header(const QByteArray& Name) const {
     return FindHeader(Headers, Name);
 }
@@ -129,10 +154,7 @@ void TLocalHttpServer::SetReply(const QByteArray& Path, const TScriptedReply& Re
 }
 
 void TLocalHttpServer::SetReply(const QByteArray& Path, const QByteArray& Body, int Status) {
-    TScriptedReply reply;
-    reply.Status = Status;
-    reply.Body = Body;
-    SetReply(Path, reply);
+    SetReply(Path, TScriptedReply::Text(Body, Status));
 }
 
 QList<TRecordedRequest> TLocalHttpServer::RequestsTo(const QByteArray& Path) const {

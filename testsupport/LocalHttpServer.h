@@ -43,6 +43,12 @@ struct TScriptedReply {
     bool NeverAnswer = false;    // accept the request and stay silent
     bool DropConnection = false; // close the connection without a reply
     qint64 DeclaredLength = -1;  // a Content-Length other than the body's (truncated replies)
+
+    static TScriptedReply Text(const QByteArray& Body, int Status = 200);
+    static TScriptedReply Silent();
+    static TScriptedReply Dropped();
+    // Announces more bytes than it sends, then closes.
+    static TScriptedReply Truncated(const QByteArray& Body);
 };
 
 class TLocalHttpServer : public QObject {

@@ -122,9 +122,7 @@ TEST_F(HttpClientTest, GetIntoADevice) {
 }
 
 TEST_F(HttpClientTest, ReadTimeOutEndsASilentServerAndStaysSet) {
-    TScriptedReply silent;
-    silent.NeverAnswer = true;
-    Server.SetReply("/silent", silent);
+    Server.SetReply("/silent", TScriptedReply::Silent());
     Client.SetReadTimeout(300);
     for (int round = 0; round < 2; ++round) {
         QElapsedTimer timer;
@@ -147,9 +145,7 @@ TEST_F(HttpClientTest, SlowReplyWithinTheTimeOutArrives) {
 }
 
 TEST_F(HttpClientTest, DisconnectAbortsAPendingRequestOnly) {
-    TScriptedReply silent;
-    silent.NeverAnswer = true;
-    Server.SetReply("/silent", silent);
+    Server.SetReply("/silent", TScriptedReply::Silent());
     Server.SetReply("/after", "fine");
     QTimer::singleShot(100, &Client, [this] {
         EXPECT_TRUE(Client.Pending());
@@ -177,19 +173,6 @@ TEST_P(BrokenReplyTest, Fails) {
     EXPECT_FALSE(ok);
 }
 
-TScriptedReply Dropped() {
-    TScriptedReply reply;
-    reply.DropConnection = true;
-    return reply;
-}
-
-TScriptedReply Truncated() {
-    TScriptedReply reply;
-    reply.Body = "OK but cut";
-    reply.DeclaredLength = 1000;
-    return reply;
-}
-
 TScriptedReply Huge() {
     TScriptedReply reply;
     reply.Body = QByteArray(THttpClient::MaxTextReply + 1, 'O');
@@ -197,8 +180,9 @@ TScriptedReply Huge() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, BrokenReplyTest,
-                         ::testing::Values(BrokenReplyCase{"Dropped", Dropped()},
-                                           BrokenReplyCase{"Truncated", Truncated()},
+                         ::testing::Values(BrokenReplyCase{"Dropped", TScriptedReply::Dropped()},
+                                           BrokenReplyCase{"Truncated",
+                                                           TScriptedReply::Truncated("OK but cut")},
                                            BrokenReplyCase{"Huge", Huge()}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 

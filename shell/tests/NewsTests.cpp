@@ -130,28 +130,7 @@ struct ListReplyCase {
 };
 
 TScriptedReply Body(const QByteArray& Bytes, int Status = 200) {
-    TScriptedReply reply;
-    reply.Body = Bytes;
-    reply.Status = Status;
-    return reply;
-}
-
-TScriptedReply Silent() {
-    TScriptedReply reply;
-    reply.NeverAnswer = true;
-    return reply;
-}
-
-TScriptedReply Dropped() {
-    TScriptedReply reply;
-    reply.DropConnection = true;
-    return reply;
-}
-
-TScriptedReply Truncated() {
-    TScriptedReply reply = Body("OK" + Sep + "1^a^b");
-    reply.DeclaredLength = 5000;
-    return reply;
+    return TScriptedReply::Text(Bytes, Status);
 }
 
 class NewsListReplyTest : public NewsTest, public ::testing::WithParamInterface<ListReplyCase> {};
@@ -188,9 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
         ListReplyCase{"Binary", Body(QByteArray("\x00\x01\xFF\xFE garbage", 14)), ""},
         ListReplyCase{"NotFound", Body("OK", 404), AccessMessage},
         ListReplyCase{"ServerError", Body("OK", 500), AccessMessage},
-        ListReplyCase{"NeverAnswers", Silent(), AccessMessage},
-        ListReplyCase{"Dropped", Dropped(), AccessMessage},
-        ListReplyCase{"Truncated", Truncated(), AccessMessage},
+        ListReplyCase{"NeverAnswers", TScriptedReply::Silent(), AccessMessage},
+        ListReplyCase{"Dropped", TScriptedReply::Dropped(), AccessMessage},
+        ListReplyCase{"Truncated", TScriptedReply::Truncated("OK" + Sep + "1^a^b"), AccessMessage},
         ListReplyCase{"Huge", Body(QByteArray(THttpClient::MaxTextReply + 10, 'K')),
                       AccessMessage}),
     [](const auto& Info) { return std::string(Info.param.Name); });
