@@ -144,9 +144,13 @@ void TfrmNews::lvwItemsChange() {
 
 void TfrmNews::ShowBody(const QString& Html) {
     if (!prfEditorNews) {
+        // The first web view makes Qt create the dialog's window anew, which
+        // loses its place on screen.
+        QPoint place = pos();
         prfEditorNews = new THtmlBrowseView(FBodyArea);
         prfEditorNews->setObjectName("prfEditorNews");
         FBodyArea->layout()->addWidget(prfEditorNews);
+        move(place);
     }
     prfEditorNews->SetHtmlSource(Html);
 }

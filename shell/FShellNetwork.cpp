@@ -68,6 +68,9 @@ void TShellForm::ShowNewsHint(const QString& Text) {
 }
 
 void TShellForm::btnNewsClick() {
+    // The user has answered the announcement.
+    if (LMDMessageHint1)
+        LMDMessageHint1->hide();
     NewsList.clear();
     TNewsTier tier = BrandTier(BrandSettings);
     bool ok = !tier.Code.isEmpty() && FetchNewsList(tier.PublID, BrandSettings.BranderCode,
