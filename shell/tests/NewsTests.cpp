@@ -251,6 +251,13 @@ TEST_F(NewsTest, HintPointsAtTheNewsButton) {
     EXPECT_EQ(Form->LMDMessageHint1->textFormat(), Qt::PlainText);
 }
 
+TEST_F(NewsTest, NewsButtonDismissesTheHint) {
+    Form->show();
+    Form->ShowNewsHint("You've Got A Message!");
+    PressNews();
+    EXPECT_FALSE(Form->LMDMessageHint1->isVisible());
+}
+
 class NewsDialogTest : public NewsTest {
   protected:
     void SetUp() override {
@@ -324,6 +331,15 @@ TEST_F(NewsDialogTest, UndecodableBodyShowsAnEmptyPageAndCountsAsRead) {
     ASSERT_NE(Dialog->prfEditorNews, nullptr);
     EXPECT_EQ(Dialog->prfEditorNews->HtmlSource(), "");
     EXPECT_EQ(StoredCode(), "4");
+}
+
+TEST_F(NewsDialogTest, KeepsItsPlaceWhenTheBodyViewIsCreated) {
+    Server.SetReply("/news/getnewsdetails.php", "text" + Sep + "OK");
+    Dialog->move(123, 77);
+    QPoint place = Dialog->pos();
+    SelectRow(*Dialog, 0);
+    ASSERT_NE(Dialog->prfEditorNews, nullptr);
+    EXPECT_EQ(Dialog->pos(), place);
 }
 
 TEST_F(NewsDialogTest, FailedBodyShowsItsMessageAndIsNotRead) {
