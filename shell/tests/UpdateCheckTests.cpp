@@ -80,6 +80,17 @@ TEST_F(UpdateCheckTest, SilentCheckStillAsksBothQuestions) {
     EXPECT_FALSE(Folder.Exists("args.txt"));
 }
 
+TEST_F(UpdateCheckTest, RequestsCarryTheProgramsUserAgent) {
+    TShellProgram program = NetworkTestProgram();
+    program.UserAgent = "Mozilla/3.0 (compatible; Indy Library)";
+    MakeForm(program);
+    Form->CheckForUpdates(true);
+    QList<TRecordedRequest> requests = Server.RequestsTo("/up/mainappupdate.inf");
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests.first().Method, "GET");
+    EXPECT_EQ(requests.first().Header("User-Agent"), "Mozilla/3.0 (compatible; Indy Library)");
+}
+
 TEST_F(UpdateCheckTest, SilentCheckWithoutUpdateShowsNothing) {
     Publish("2.0");
     Form->CheckForUpdates(true);
