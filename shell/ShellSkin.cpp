@@ -5,6 +5,8 @@
 
 QString BuiltInSkin() {
     static const QString skin = [] {
+        // The skin lives in a static library, whose resources are not registered by themselves.
+        Q_INIT_RESOURCE(ShellSkin);
         QFile file(":/skin/mainskin.qss");
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }();

@@ -1,0 +1,263 @@
+#include "BrandFixture.h"
+#include "BrandSettings.h"
+#include "QtPrinters.h"
+#include "TempProgramFolder.h"
+#include "platform/TextFile.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every field in the order the reader asks for it.
+QStringList FullBrandLines() {
+    return {BrandField("ApplicationName", "Super Seller"),
+            BrandField("BranderCode", "SS-01"),
+            BrandField("BranderType", "Gold"),
+            BrandField("AffiliateURL", "http://aff.example/?id=%%AFFILIATEID%%"),
+            BrandField("AffiliateTYPE", "cb"),
+            BrandField("AffiliateID", "joe"),
+            BrandField("MasterNewsBaseURL", "http://m.example/news/"),
+            BrandField("PlatinumNewsBaseURL", "http://p.example/news/"),
+            BrandField("GoldNewsBaseURL", "http://g.example/news/"),
+            BrandField("MasterPublID", "M1"),
+            BrandField("PlatinumPublID", "P1"),
+            BrandField("GoldPublID", "G1"),
+            BrandField("MakeMoneyButton", "Earn Now"),
+            BrandField("AppHelpURL", "http://help.example/"),
+            BrandField("CopyrightYears", "2005-2007"),
+            BrandField("CopyrightCompany", "Seller Ltd"),
+            BrandField("AboutText", "First line\r\nSecond line"),
+            BrandField("Welcome1", "<p>Hello</p>"),
+            BrandField("Banner1", "top.gif^http://banner.example/"),
+            BrandField("Link1", "Home^http://home.example/"),
+            BrandField("Link2", "Shop^http://shop.example/")};
+}
+
+class BrandFileTest : public ::testing::Test {
+  protected:
+    TBrandFile Read() const {
+        QString text;
+        EXPECT_TRUE(ReadBrandText(Folder.Path(), text));
+        return ParseBrandText(text);
+    }
+
+    TempProgramFolder Folder;
+};
+
+TEST_F(BrandFileTest, ReadsEveryFieldInFileOrder) {
+    WriteBrandFile(Folder, FullBrandLines());
+    TBrandFile file = Read();
+    const TBrandSettings& v = file.Values;
+    EXPECT_EQ(v.ApplicationName, "Super Seller");
+    EXPECT_EQ(v.BranderCode, "SS-01");
+    EXPECT_EQ(v.BranderType, "Gold");
+    EXPECT_EQ(v.AffiliateURL, "http://aff.example/?id=joe");
+    EXPECT_EQ(v.AffiliateTYPE, "cb");
+    EXPECT_EQ(v.GoldNewsBaseURL, "http://g.example/news/");
+    EXPECT_EQ(v.GoldPublID, "G1");
+    EXPECT_EQ(file.MakeMoneyButton, "Earn Now");
+    EXPECT_EQ(v.AppHelpURL, "http://help.example/");
+    EXPECT_EQ(v.CopyrightCompany, "Seller Ltd");
+    EXPECT_EQ(v.AboutText, "First line\r\nSecond line");
+    EXPECT_EQ(file.WelcomeList, QStringList{"<p>Hello</p>"});
+    EXPECT_EQ(file.BannerList, QStringList{"top.gif^http://banner.example/"});
+    EXPECT_EQ(file.LinkList,
+              QStringList({"Home^http://home.example/", "Shop^http://shop.example/"}));
+    EXPECT_FALSE(Folder.Exists(BrandPlainFileName));
+}
+
+TEST_F(BrandFileTest, FieldOutOfOrderReadsEmpty) {
+    WriteBrandFile(Folder, {BrandField("BranderType", "Master"), BrandField("BranderCode", "C"),
+                            BrandField("MasterNewsBaseURL", "http://m/"),
+                            BrandField("MasterPublID", "M1")});
+    TBrandFile file = Read();
+    EXPECT_EQ(file.Values.BranderCode, "C");
+    EXPECT_EQ(file.Values.BranderType, "");
+    EXPECT_FALSE(NewsButtonWanted(file.Values));
+}
+
+TEST_F(BrandFileTest, FamiliesStopAtTheirFirstGap) {
+    WriteBrandFile(Folder, {BrandField("Welcome1", "one"), BrandField("Welcome3", "three"),
+                            BrandField("Banner1", "b.png"), BrandField("Banner2", ""),
+                            BrandField("Banner3", "c.png"), BrandField("Link1", "L^u")});
+    TBrandFile file = Read();
+    EXPECT_EQ(file.WelcomeList, QStringList{"one"});
+    EXPECT_EQ(file.BannerList, QStringList{"b.png"});
+    EXPECT_EQ(file.LinkList, QStringList{"L^u"});
+}
+
+TEST_F(BrandFileTest, AtMostSixteenMembersAreRead) {
+    QStringList lines;
+    for (int n = 1; n <= 17; ++n)
+        lines << BrandField("Link" + QString::number(n), "L" + QString::number(n) + "^u");
+    WriteBrandFile(Folder, lines);
+    TBrandFile file = Read();
+    ASSERT_EQ(file.LinkList.size(), 16);
+    EXPECT_EQ(file.LinkList.last(), "L16^u");
+}
+
+TEST_F(BrandFileTest, AffiliatePlaceholderReplacedEverywhereButOnlyInCapitals) {
+    WriteBrandFile(Folder, {BrandField("AffiliateURL",
+                                       "http://x/%%AFFILIATEID%%/%%AFFILIATEID%%?%%affiliateid%%"),
+                            BrandField("AffiliateID", "joe")});
+    EXPECT_EQ(Read().Values.AffiliateURL, "http://x/joe/joe?%%affiliateid%%");
+}
+
+TEST_F(BrandFileTest, FileThatDoesNotDecipherGivesEmptyValues) {
+    Folder.Write(BrandFileName, QByteArray("not an enciphered file at all, just text"));
+    TBrandFile file = Read();
+    EXPECT_EQ(file.Values.ApplicationName, "");
+    EXPECT_TRUE(file.WelcomeList.isEmpty());
+    EXPECT_TRUE(file.LinkList.isEmpty());
+    EXPECT_FALSE(Folder.Exists(BrandPlainFileName));
+}
+
+TEST_F(BrandFileTest, MissingFileIsReportedAndReadsNothing) {
+    QString text = "stale";
+    EXPECT_FALSE(ReadBrandText(Folder.Path(), text));
+    EXPECT_EQ(text, "");
+}
+
+struct NewsTierCase {
+    const char* Type;
+    bool MasterSet, PlatinumSet, GoldSet;
+    bool Shown;
+};
+
+class NewsButtonTest : public ::testing::TestWithParam<NewsTierCase> {};
+
+TEST_P(NewsButtonTest, FollowsTheTierAndItsServerValues) {
+    const NewsTierCase& c = GetParam();
+    TBrandSettings v;
+    v.BranderType = c.Type;
+    if (c.MasterSet)
+        v.MasterNewsBaseURL = v.MasterPublID = "m";
+    if (c.PlatinumSet)
+        v.PlatinumNewsBaseURL = v.PlatinumPublID = "p";
+    if (c.GoldSet)
+        v.GoldNewsBaseURL = v.GoldPublID = "g";
+    EXPECT_EQ(NewsButtonWanted(v), c.Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiers, NewsButtonTest,
+                         ::testing::Values(NewsTierCase{"Master", true, false, false, true},
+                                           NewsTierCase{"master", true, true, true, false},
+                                           NewsTierCase{"Free", true, false, false, true},
+                                           NewsTierCase{"Free", false, true, true, false},
+                                           NewsTierCase{"Platinum", false, true, false, true},
+                                           NewsTierCase{"Platinum", true, false, true, false},
+                                           NewsTierCase{"Gold", false, false, true, true},
+                                           NewsTierCase{"Gold", true, true, false, false},
+                                           NewsTierCase{"", true, true, true, false}));
+
+TEST(NewsButtonRule, NeedsBothTheAddressAndTheIdentifier) {
+    TBrandSettings v;
+    v.BranderType = "Master";
+    v.MasterNewsBaseURL = "http://m/";
+    EXPECT_FALSE(NewsButtonWanted(v));
+}
+
+TEST(BrandPicks, OneLinkLeavesTheRightLinkEmpty) {
+    TBrandFile file;
+    file.LinkList = {"Only^http://only/"};
+    TBrandPicks picks = PickBrandValues(file);
+    EXPECT_EQ(picks.Link1Text, "Only");
+    EXPECT_EQ(picks.Link1URL, "http://only/");
+    EXPECT_EQ(picks.Link2Text, "");
+    EXPECT_EQ(picks.Link2URL, "");
+}
+
+TEST(BrandPicks, TwoLinksAreAlwaysTwoDifferentEntries) {
+    TBrandFile file;
+    file.LinkList = {"A^a", "B^b", "C^c"};
+    QSet<QString> firsts;
+    for (int i = 0; i < 60; ++i) {
+        TBrandPicks picks = PickBrandValues(file);
+        EXPECT_NE(picks.Link1Text, picks.Link2Text);
+        EXPECT_FALSE(picks.Link2Text.isEmpty());
+        firsts.insert(picks.Link1Text);
+    }
+    EXPECT_EQ(firsts.size(), 3) << "every entry can be drawn";
+}
+
+TEST(BrandPicks, ValuesWithoutCaretHaveEmptyLinks) {
+    TBrandFile file;
+    file.BannerList = {"pic.png"};
+    file.LinkList = {"Caption only"};
+    TBrandPicks picks = PickBrandValues(file);
+    EXPECT_EQ(picks.BannerIndex, 0);
+    EXPECT_EQ(picks.BannerImage, "pic.png");
+    EXPECT_EQ(picks.BannerURL, "");
+    EXPECT_EQ(picks.Link1Text, "Caption only");
+    EXPECT_EQ(picks.Link1URL, "");
+}
+
+TEST(BrandPicks, EmptyFamiliesPickNothing) {
+    TBrandPicks picks = PickBrandValues(TBrandFile());
+    EXPECT_EQ(picks.WelcomeText, "");
+    EXPECT_EQ(picks.BannerIndex, -1);
+    EXPECT_EQ(picks.Link1Text, "");
+}
+
+TEST(BrandPicks, BannerStoreIsNamedByTheEntryNumber) {
+    EXPECT_EQ(BannerStoreName(0), "banner1.dat");
+    EXPECT_EQ(BannerStoreName(15), "banner16.dat");
+}
+
+class LastNewsIdTest : public BrandFileTest {};
+
+TEST_F(LastNewsIdTest, SaveAppendsTheLineAndKeepsEveryOtherField) {
+    WriteBrandFile(Folder, FullBrandLines());
+    ASSERT_TRUE(WriteLastNewsId(Folder.Path(), "17"));
+    EXPECT_EQ(DecipheredBrandText(Folder),
+              JoinLinesCRLF(FullBrandLines() << "<%%LastNewsId%%>17<%%/LastNewsId%%>"));
+    EXPECT_EQ(ReadLastNewsId(Folder.Path()), "17");
+    EXPECT_EQ(Read().Values.AboutText, "First line\r\nSecond line");
+    EXPECT_FALSE(Folder.Exists(BrandPlainFileName));
+}
+
+TEST_F(LastNewsIdTest, SaveReplacesTheWholeLine) {
+    QStringList lines = FullBrandLines();
+    lines.insert(2, "junk before <%%LastNewsId%%>4<%%/LastNewsId%%> junk after");
+    WriteBrandFile(Folder, lines);
+    ASSERT_TRUE(WriteLastNewsId(Folder.Path(), "5"));
+    lines[2] = "<%%LastNewsId%%>5<%%/LastNewsId%%>";
+    EXPECT_EQ(DecipheredBrandText(Folder), JoinLinesCRLF(lines));
+}
+
+TEST_F(LastNewsIdTest, LoadFindsTheFieldAnywhereWhateverTheTagCase) {
+    WriteBrandFile(Folder, QStringList{"<%%LASTNEWSID%%>9<%%/lastnewsid%%>"} + FullBrandLines());
+    EXPECT_EQ(ReadLastNewsId(Folder.Path()), "9");
+}
+
+TEST_F(LastNewsIdTest, MissingFileGivesNothingAndIsNotCreated) {
+    EXPECT_EQ(ReadLastNewsId(Folder.Path()), "");
+    EXPECT_FALSE(WriteLastNewsId(Folder.Path(), "3"));
+    EXPECT_FALSE(Folder.Exists(BrandFileName));
+}
+
+// Rewriting a file that did not decipher whole would keep only the news line.
+TEST_F(LastNewsIdTest, DamagedFileIsLeftByteIdentical) {
+    WriteBrandFile(Folder, FullBrandLines());
+    QByteArray tampered = Folder.Read(BrandFileName);
+    tampered[tampered.size() - 1] = char(tampered.at(tampered.size() - 1) ^ 0x01);
+    const QByteArray damaged[] = {tampered, QByteArray("garbage that never deciphers"),
+                                  tampered.left(12)};
+    for (const QByteArray& bytes : damaged) {
+        Folder.Write(BrandFileName, bytes);
+        EXPECT_FALSE(WriteLastNewsId(Folder.Path(), "8"));
+        EXPECT_EQ(Folder.Read(BrandFileName), bytes);
+        EXPECT_FALSE(Folder.Exists(BrandPlainFileName));
+    }
+}
+
+TEST_F(LastNewsIdTest, LineBreaksInTheCodeCannotSplitTheField) {
+    WriteBrandFile(Folder, FullBrandLines());
+    ASSERT_TRUE(WriteLastNewsId(Folder.Path(), "1\r\n2"));
+    EXPECT_EQ(DecipheredBrandText(Folder),
+              JoinLinesCRLF(FullBrandLines() << "<%%LastNewsId%%>12<%%/LastNewsId%%>"));
+    EXPECT_EQ(ReadLastNewsId(Folder.Path()), "12");
+}
+
+} // namespace

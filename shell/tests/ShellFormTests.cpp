@@ -1,0 +1,343 @@
+#include "BrandFixture.h"
+#include "BrandSettings.h"
+#include "FAbout.h"
+#include "FShell.h"
+#include "MessageRecorder.h"
+#include "QtPrinters.h"
+#include "ShellSkin.h"
+#include "TempProgramFolder.h"
+#include "platform/ClickLabel.h"
+#include "platform/HtmlBrowseView.h"
+#include "platform/MessageDialog.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QMovie>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+TShellProgram TestProgram() {
+    return {.Name = "tovik-test",
+            .Caption = "Test Tovik",
+            .ClientWidth = 700,
+            .ClientHeight = 500,
+            .AppVersion = "2.0",
+            .UpdateWord = "test"};
+}
+
+// A program's main form as the programs derive it, without the network checks.
+class TestForm : public TShellForm {
+  public:
+    explicit TestForm(const TShellProgram& Program = TestProgram()) : TShellForm(Program) {
+        FormCreate();
+    }
+    ~TestForm() override { FormDestroy(); }
+
+    void RunStartupChecks() override { ++StartupChecks; }
+
+    int StartupChecks = 0;
+};
+
+void Spin(int Ms) {
+    QEventLoop loop;
+    QTimer::singleShot(Ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+class ShellFormTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<TestForm> MakeForm(const QStringList& BrandLines = {}) {
+        if (!BrandLines.isEmpty())
+            WriteBrandFile(Folder, BrandLines);
+        return std::make_unique<TestForm>();
+    }
+
+    TempProgramFolder Folder;
+    MessageRecorder Messages;
+    UrlRecorder Urls;
+};
+
+TEST_F(ShellFormTest, WithoutBrandFileKeepsTheDesignState) {
+    auto form = MakeForm();
+    EXPECT_EQ(form->windowTitle(), "Test Tovik");
+    EXPECT_FALSE(form->btnNews->isHidden());
+    EXPECT_FALSE(form->panBanner->isHidden());
+    EXPECT_EQ(form->panBanner->height(), 65);
+    EXPECT_TRUE(form->imgBanner->pixmap().isNull());
+    EXPECT_EQ(form->lblLink1URL->text(), "Link 1");
+    EXPECT_EQ(form->AppPath, Folder.Path());
+    EXPECT_TRUE(form->Timer1->isActive());
+    form->show();
+    EXPECT_EQ(form->stsWelcome, nullptr);
+    EXPECT_EQ(form->pgcPrinc->count(), 1);
+    EXPECT_EQ(form->pgcPrinc->currentWidget(), form->stsMain);
+    EXPECT_EQ(form->prfWelcome, nullptr);
+    Spin(250);
+    EXPECT_EQ(form->StartupChecks, 1);
+    EXPECT_FALSE(form->Timer1->isActive());
+}
+
+TEST_F(ShellFormTest, WelcomePageComesFirstAndThanksShowsTheMainPage) {
+    auto form = MakeForm({BrandField("ApplicationName", "Brand"),
+                          BrandField("Welcome1", "<h1>Welcome aboard</h1>")});
+    EXPECT_FALSE(form->Timer1->isActive());
+    form->show();
+    EXPECT_EQ(form->pgcPrinc->currentWidget(), form->stsWelcome);
+    ASSERT_NE(form->prfWelcome, nullptr);
+    EXPECT_EQ(form->prfWelcome->HtmlSource(), "<h1>Welcome aboard</h1>");
+    EXPECT_EQ(form->btnThanks->text(), "Thanks, just show me the main application");
+    form->btnThanks->click();
+    EXPECT_EQ(form->pgcPrinc->currentWidget(), form->stsMain);
+    EXPECT_TRUE(form->Timer1->isActive());
+}
+
+struct CaptionCase {
+    const char* Name;
+    const char* Caption;
+};
+
+class CaptionTest : public ShellFormTest, public ::testing::WithParamInterface<CaptionCase> {};
+
+TEST_P(CaptionTest, IsTheBrandNameAndTheVersion) {
+    auto form =
+        MakeForm({BrandField("ApplicationName", GetParam().Name), BrandField("AboutText", "x")});
+    EXPECT_EQ(form->windowTitle(), GetParam().Caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CaptionTest,
+                         ::testing::Values(CaptionCase{"Super Seller", "Super Seller v2.0"},
+                                           CaptionCase{"", " v2.0"}));
+
+TEST_F(ShellFormTest, FileThatDoesNotDecipherGivesTheEmptyState) {
+    Folder.Write(BrandFileName, "\x01\x02 garbage, not a brand file");
+    auto form = MakeForm();
+    EXPECT_EQ(form->windowTitle(), " v2.0");
+    EXPECT_TRUE(form->btnNews->isHidden());
+    EXPECT_EQ(form->btnMakeMoney->text(), "Make Money");
+    EXPECT_TRUE(form->panBanner->isHidden());
+    EXPECT_TRUE(form->panLinks->isHidden());
+    EXPECT_TRUE(form->Timer1->isActive());
+    form->show();
+    EXPECT_EQ(form->prfWelcome, nullptr);
+    EXPECT_EQ(form->pgcPrinc->currentWidget(), form->stsMain);
+    EXPECT_TRUE(Folder.Exists(BrandFileName));
+    EXPECT_FALSE(Folder.Exists(BrandPlainFileName));
+}
+
+TEST_F(ShellFormTest, BrandsTheButtonsAndOpensTheirLinks) {
+    auto form = MakeForm(
+        {BrandField("BranderType", "Free"),
+         BrandField("AffiliateURL", "http://aff/%%AFFILIATEID%%"), BrandField("AffiliateID", "7"),
+         BrandField("MasterNewsBaseURL", "http://news/"), BrandField("MasterPublID", "M"),
+         BrandField("MakeMoneyButton", "Earn Now"), BrandField("AppHelpURL", "http://help/")});
+    EXPECT_FALSE(form->btnNews->isHidden());
+    EXPECT_EQ(form->btnMakeMoney->text(), "Earn Now");
+    form->btnMakeMoney->click();
+    form->btnHelp->click();
+    EXPECT_EQ(Urls.Urls(), QStringList({"http://aff/7", "http://help/"}));
+}
+
+TEST_F(ShellFormTest, HelpWithoutAddressStillOpensTheBrowser) {
+    auto form = MakeForm({BrandField("ApplicationName", "Brand")});
+    form->btnHelp->click();
+    EXPECT_EQ(Urls.Urls(), QStringList{""});
+}
+
+TEST_F(ShellFormTest, OneLinkShowsThePanelWithAnEmptyRightLabel) {
+    auto form = MakeForm({BrandField("Link1", "Visit us^http://visit/")});
+    EXPECT_FALSE(form->panLinks->isHidden());
+    EXPECT_EQ(form->lblLink1URL->text(), "Visit us");
+    EXPECT_EQ(form->lblLink2URL->text(), "");
+    EXPECT_EQ(form->lblLink2URL->URL(), "");
+    emit form->lblLink1URL->clicked();
+    EXPECT_EQ(Urls.Urls(), QStringList{"http://visit/"});
+}
+
+TEST_F(ShellFormTest, NoLinksHideTheLinkPanel) {
+    auto form = MakeForm({BrandField("ApplicationName", "Brand")});
+    EXPECT_TRUE(form->panLinks->isHidden());
+}
+
+struct BannerCase {
+    const char* Field; // the Banner1 value
+    const char* Store; // "png", "gif", "junk" or "" for no store file
+    bool Animated, Shown;
+};
+
+class BannerTest : public ShellFormTest, public ::testing::WithParamInterface<BannerCase> {
+  protected:
+    QByteArray StoreBytes() const {
+        QByteArray kind = GetParam().Store;
+        if (kind == "png")
+            return MakePng(120, 30);
+        if (kind == "gif")
+            return MakeAnimatedGif(120, 30);
+        return kind == "junk" ? QByteArray("definitely not a picture") : QByteArray();
+    }
+};
+
+TEST_P(BannerTest, ShowsThePictureFromItsStore) {
+    const BannerCase& c = GetParam();
+    QByteArray store = StoreBytes();
+    if (!store.isEmpty())
+        Folder.Write("banner1.dat", store);
+    QString realName = QFileInfo(QString(c.Field).section(u'^', 0, 0)).fileName();
+    Folder.Write(realName, "a file of the user's that must survive");
+    auto form = MakeForm({BrandField("Banner1", c.Field)});
+    EXPECT_EQ(!form->panBanner->isHidden(), c.Shown);
+    if (c.Shown) {
+        QLabel* shown = c.Animated ? static_cast<QLabel*>(form->gifBanner) : form->imgBanner;
+        QLabel* other = c.Animated ? static_cast<QLabel*>(form->imgBanner) : form->gifBanner;
+        EXPECT_FALSE(shown->isHidden());
+        EXPECT_TRUE(other->isHidden());
+        EXPECT_EQ(shown->size(), QSize(120, 30));
+        EXPECT_EQ(form->panBanner->height(), 40);
+        EXPECT_EQ(form->gifBanner->movie() != nullptr, c.Animated);
+    }
+    EXPECT_EQ(Folder.Read("banner1.dat"), store);
+    EXPECT_EQ(Folder.Read(realName), "a file of the user's that must survive");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, BannerTest,
+                         ::testing::Values(BannerCase{"top.png^http://b/", "png", false, true},
+                                           BannerCase{"pics/ANIM.GIF^http://b/", "gif", true, true},
+                                           BannerCase{"anim.gif.bak", "gif", true, true},
+                                           BannerCase{"top.png^http://b/", "", false, false},
+                                           BannerCase{"top.png", "junk", false, false},
+                                           BannerCase{"top.gif", "junk", true, false},
+                                           BannerCase{"top.gif", "png", true, false}));
+
+TEST_F(ShellFormTest, BannerClickOpensItsLinkOnlyWhenThereIsOne) {
+    Folder.Write("banner1.dat", MakePng(50, 20));
+    auto linked = MakeForm({BrandField("Banner1", "b.png^http://banner/")});
+    EXPECT_EQ(linked->imgBanner->cursor().shape(), Qt::PointingHandCursor);
+    emit linked->imgBanner->clicked();
+    auto plain = MakeForm({BrandField("Banner1", "b.png")});
+    EXPECT_NE(plain->imgBanner->cursor().shape(), Qt::PointingHandCursor);
+    emit plain->imgBanner->clicked();
+    emit plain->gifBanner->clicked();
+    EXPECT_EQ(Urls.Urls(), QStringList{"http://banner/"});
+}
+
+struct CentreCase {
+    int PictureWidth;
+    int WindowWidth;
+};
+
+class BannerCentreTest : public ShellFormTest, public ::testing::WithParamInterface<CentreCase> {};
+
+TEST_P(BannerCentreTest, ResizingKeepsBothBannersCentred) {
+    Folder.Write("banner1.dat", MakePng(GetParam().PictureWidth, 40));
+    auto form = MakeForm({BrandField("Banner1", "b.png")});
+    form->show();
+    form->resize(GetParam().WindowWidth, 600);
+    QApplication::processEvents();
+    int panelWidth = form->panBanner->width();
+    EXPECT_EQ(form->imgBanner->x(), panelWidth / 2 - GetParam().PictureWidth / 2);
+    EXPECT_EQ(form->imgBanner->y(), form->panBanner->height() / 2 - 40 / 2);
+    EXPECT_EQ(form->gifBanner->x(), panelWidth / 2 - form->gifBanner->width() / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, BannerCentreTest,
+                         ::testing::Values(CentreCase{201, 900}, CentreCase{300, 611},
+                                           CentreCase{2000, 700}));
+
+TEST_F(ShellFormTest, WidePictureGetsANegativeLeft) {
+    Folder.Write("banner1.dat", MakePng(2000, 40));
+    auto form = MakeForm({BrandField("Banner1", "b.png")});
+    form->show();
+    EXPECT_LT(form->imgBanner->x(), 0);
+}
+
+TEST_F(ShellFormTest, AboutBoxShowsTheBrandTexts) {
+    auto form = MakeForm({BrandField("ApplicationName", "Super Seller"),
+                          BrandField("CopyrightYears", "2005"),
+                          BrandField("CopyrightCompany", "Seller Ltd"),
+                          BrandField("AboutText", "Line one\r\nLine two")});
+    TfrmAbout about(form.get());
+    EXPECT_EQ(about.windowTitle(), "About Super Seller...");
+    EXPECT_EQ(about.lblProductName->text(), "Super Seller");
+    EXPECT_EQ(about.lblProductVersion->text(), "Product Version: 2.0");
+    EXPECT_EQ(about.lblCopyright1->text(), "Copyright (c) 2005 Seller Ltd");
+    EXPECT_EQ(about.memAbout->toPlainText(), "Line one\nLine two");
+    EXPECT_TRUE(about.memAbout->isReadOnly());
+}
+
+TEST_F(ShellFormTest, AboutBoxWithEmptyNameHasTheBareCaption) {
+    auto form = MakeForm({BrandField("AboutText", "x")});
+    TfrmAbout about(form.get());
+    EXPECT_EQ(about.windowTitle(), "About ...");
+}
+
+TEST_F(ShellFormTest, SkinFileReplacesTheBuiltInLookAndJunkDoesNotCrash) {
+    auto plain = MakeForm();
+    EXPECT_EQ(qApp->styleSheet(), BuiltInSkin());
+    plain.reset();
+    Folder.Write("mainskin.dat", "QPushButton { color: red; } \x01\x02 {{{ ;;; garbage");
+    auto skinned = MakeForm({BrandField("ApplicationName", "Brand")});
+    skinned->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(qApp->styleSheet().startsWith("QPushButton { color: red; }"));
+    skinned.reset();
+    QFile::remove(Folder.File(BrandFileName));
+    EXPECT_EQ(MakeForm()->windowTitle(), "Test Tovik");
+    EXPECT_EQ(qApp->styleSheet(), BuiltInSkin());
+}
+
+TEST_F(ShellFormTest, CorruptIconIsIgnored) {
+    Folder.Write("main.ico", "not an icon");
+    QIcon before = QApplication::windowIcon();
+    auto form = MakeForm({BrandField("ApplicationName", "Brand")});
+    EXPECT_EQ(BrandSettings.IconFile, "main.ico");
+    EXPECT_EQ(QApplication::windowIcon().cacheKey(), before.cacheKey());
+    EXPECT_TRUE(Folder.Exists("main.ico"));
+}
+
+TEST_F(ShellFormTest, ProgramDataNamesTheButtonsAndBorderIcons) {
+    TShellProgram program = TestProgram();
+    program.CanMaximize = false;
+    program.MakeMoneyName = "btnmakemoney";
+    program.UpdateName = "bsSkinSpeedButton1";
+    program.HelpName = "bsSkinSpeedButton2";
+    program.ThanksName = "bsSkinButton1";
+    TestForm form(program);
+    EXPECT_EQ(form.findChild<QPushButton*>("btnmakemoney"), form.btnMakeMoney);
+    EXPECT_EQ(form.findChild<QToolButton*>("bsSkinSpeedButton1"), form.btnUpdate);
+    EXPECT_EQ(form.findChild<QToolButton*>("bsSkinSpeedButton2"), form.btnHelp);
+    EXPECT_EQ(form.findChild<QPushButton*>("bsSkinButton1"), form.btnThanks);
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(form.size(), QSize(700, 500));
+}
+
+TEST_F(ShellFormTest, CloseSetsClosing) {
+    auto form = MakeForm();
+    form->show();
+    EXPECT_FALSE(form->Closing);
+    form->close();
+    EXPECT_TRUE(form->Closing);
+}
+
+TEST_F(ShellFormTest, MessagesGoThroughTheHookWithTheirAnswers) {
+    auto form = MakeForm();
+    Messages.AnswerNext({mrCancel});
+    EXPECT_EQ(form->msgMain->MessageDlg("Go on?", mtInformation, mbOKCancel), mrCancel);
+    EXPECT_EQ(form->msgMain->MessageDlg("Done", mtWarning, mbOK), mrOk);
+    ASSERT_EQ(Messages.Messages().size(), 2);
+    EXPECT_EQ(Messages.Texts(), QStringList({"Go on?", "Done"}));
+    EXPECT_EQ(Messages.Messages().at(1).Type, mtWarning);
+    EXPECT_EQ(Messages.Messages().at(0).Buttons, mbOKCancel);
+}
+
+} // namespace
