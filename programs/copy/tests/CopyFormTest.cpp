@@ -1,0 +1,220 @@
+#include "ColorBox.h"
+#include "CopyTestSupport.h"
+#include "FormFixture.h"
+#include "platform/HtmlEditor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace {
+void AddFeature(TfrmMain& Form, const QString& Title, const QString& Body) {
+    Form.edtFeatureTitle->setText(Title);
+    Form.memFeatureBody->setPlainText(Body);
+    Form.btnCreateFeatClick();
+}
+
+void ClickRow(QListWidget* List, int Row) {
+    List->setCurrentRow(Row);
+    emit List->itemClicked(List->item(Row));
+}
+} // namespace
+
+TEST_F(CopyForm, StartsOnStepOneWithTheDefaults) {
+    EXPECT_EQ(Form->pgcMain->count(), 8);
+    EXPECT_EQ(Form->pgcMain->currentIndex(), 0);
+    EXPECT_FALSE(Form->btnBack->isEnabled());
+    EXPECT_TRUE(Form->btnNext->isEnabled());
+    EXPECT_EQ(Form->cbxMainBgColor->Selected(), 0xFFFFFFu);
+    EXPECT_EQ(Form->cbxFBgColor->Selected(), 14286847u);
+    EXPECT_EQ(Form->cbxTBgColor->Selected(), 14286847u);
+    EXPECT_EQ(Form->cbxOBgColor->Selected(), 0xC0DCC0u);
+    EXPECT_EQ(Form->cbxTColor->Selected(), 0u);
+    for (QSpinBox* size : {Form->cbxFSize, Form->cbxTSize, Form->cbxOSize})
+        EXPECT_EQ(size->value(), 13);
+    EXPECT_FALSE(Form->chkFBold->isChecked());
+    EXPECT_EQ(Form->cbxTemplates->currentText(), "Every");
+    EXPECT_FALSE(Form->memFeatureDetails->isReadOnly() && !Form->memTestDetails->isReadOnly());
+    EXPECT_TRUE(Form->memFeatureDetails->isReadOnly());
+    EXPECT_EQ(Form->cbxFontName1->count(), QFontDatabase::families().size());
+    for (QComboBox* list :
+         {Form->cbxFontName2, Form->cbxFontName3, Form->cbxFontName10, Form->cbxFontName11})
+        EXPECT_EQ(list->currentIndex(), Form->cbxFontName1->currentIndex());
+    EXPECT_EQ(Form->cbxFontName1->currentIndex(), Form->cbxFontName1->findText("Times New Roman"));
+    EXPECT_EQ(Form->cbxFName->currentIndex(),
+              Form->cbxFName->findText("Arial", Qt::MatchFixedString));
+    EXPECT_TRUE(Form->btnSave->isVisibleTo(Form.get()) || !Form->isVisible());
+    EXPECT_EQ(Form->btnSave->text(), "Save Configuration");
+}
+
+TEST_F(CopyForm, NextAndBackWalkTheSteps) {
+    for (int i = 0; i < 9; ++i)
+        Form->btnNextClick();
+    EXPECT_EQ(Form->pgcMain->currentWidget(), Form->bsSkinTabSheet12);
+    EXPECT_FALSE(Form->btnNext->isEnabled());
+    EXPECT_TRUE(Form->btnBack->isEnabled());
+    Form->btnBackClick();
+    EXPECT_EQ(Form->pgcMain->currentWidget(), Form->bsSkinTabSheet11);
+    EXPECT_TRUE(Form->btnNext->isEnabled());
+    for (int i = 0; i < 9; ++i)
+        Form->btnBackClick();
+    EXPECT_EQ(Form->pgcMain->currentIndex(), 0);
+    EXPECT_FALSE(Form->btnBack->isEnabled());
+}
+
+TEST_F(CopyForm, FeaturesAreCheckedPackedAndCaptioned) {
+    AddFeature(*Form, "", "body");
+    AddFeature(*Form, "title", "");
+    AddFeature(*Form, "a^b", "body");
+    EXPECT_EQ(Messages.Texts(), QStringList(3, "Please provide a valid feature's content."));
+    EXPECT_TRUE(Form->FeatureList.isEmpty());
+
+    AddFeature(*Form, "One", "line 1\nline 2");
+    AddFeature(*Form, "Two", "\n");
+    AddFeature(*Form, "Three", "x");
+    EXPECT_EQ(Form->FeatureList, QStringList({"^One^line 1$$line 2^", "^Two^^", "^Three^x^"}));
+    EXPECT_TRUE(Form->edtFeatureTitle->text().isEmpty());
+    ClickRow(Form->lbxFeatures, 0);
+    EXPECT_EQ(Form->memFeatureDetails->toPlainText(), "One\nline 1\nline 2");
+
+    ClickRow(Form->lbxFeatures, 1);
+    Form->btnDeleteFeatClick();
+    AddFeature(*Form, "Four", "y");
+    QStringList captions;
+    for (int i = 0; i < Form->lbxFeatures->count(); ++i)
+        captions.append(Form->lbxFeatures->item(i)->text());
+    EXPECT_EQ(captions, QStringList({"Feature 1", "Feature 3", "Feature 3"}));
+    ClickRow(Form->lbxFeatures, 2);
+    EXPECT_EQ(Form->memFeatureDetails->toPlainText(), "Four\ny");
+}
+
+TEST_F(CopyForm, DeleteWantsASelection) {
+    Messages.Clear();
+    Form->btnDeleteFeatClick();
+    Form->btnDeleteTestClick();
+    EXPECT_TRUE(Messages.Texts().isEmpty());
+    AddFeature(*Form, "One", "x");
+    Form->btnDeleteFeatClick();
+    EXPECT_EQ(Messages.Texts(), QStringList("Please select a feature to delete."));
+    EXPECT_EQ(Form->FeatureList.size(), 1);
+}
+
+TEST_F(CopyForm, TestimonialsNeedNameWebsiteAndContent) {
+    Form->edtTestName->setText("Ann");
+    Form->memTest->setPlainText("Great");
+    Form->btnCreateTestClick();
+    EXPECT_EQ(Messages.Texts(), QStringList("Please provide a valid testimonial's content."));
+    Form->edtTestWebsite->setText("ann.example");
+    Form->btnCreateTestClick();
+    ASSERT_EQ(Form->TestimonialList, QStringList("^Ann^ann.example^Great^"));
+    EXPECT_EQ(Form->lbxTestimonials->item(0)->text(), "Testimonial 1");
+    ClickRow(Form->lbxTestimonials, 0);
+    EXPECT_EQ(Form->memTestDetails->toPlainText(), "Ann\nann.example\nGreat");
+    Form->lbxTestimonials->clearSelection();
+    Form->btnDeleteTestClick();
+    EXPECT_EQ(Messages.Texts().last(), "Please select a testimonial to delete.");
+}
+
+TEST_F(CopyForm, FinishWritesThePageAndReports) {
+    Form->btnFinishClick();
+    EXPECT_EQ(Messages.Texts(),
+              QStringList("Please select a location where you want to save your output file."));
+    Form->edtPageTitle->setText("Title");
+    Form->edtFilename->setText(Folder.File("out.html"));
+    Form->btnFinishClick();
+    EXPECT_EQ(Messages.Messages().last().Text,
+              "You have successfully saved your file as:" + Folder.File("out.html"));
+    EXPECT_EQ(Messages.Messages().last().Type, mtInformation);
+    QByteArray page = Folder.Read("out.html");
+    EXPECT_TRUE(page.contains("<title>Title</title></head>\r\n"));
+    EXPECT_FALSE(page.contains("%%"));
+
+    Form->edtFilename->setText(Folder.File("no/such/folder/out.html"));
+    Form->btnFinishClick();
+    EXPECT_EQ(Messages.Messages().last().Text, "Please check the output filename!");
+    EXPECT_EQ(Messages.Messages().last().Type, mtError);
+}
+
+TEST_F(CopyForm, FinishWithoutTemplateDoesNothing) {
+    QFile::remove(Folder.File("Templates/every.tem"));
+    Form->edtFilename->setText(Folder.File("out.html"));
+    Form->btnFinishClick();
+    EXPECT_TRUE(Messages.Texts().isEmpty());
+    EXPECT_FALSE(Folder.Exists("out.html"));
+}
+
+TEST_F(CopyForm, PreviewShownOnlyWhenThePictureExists) {
+    emit Form->cbxTemplates->activated(0);
+    EXPECT_TRUE(Form->bsSkinGroupBox1->isHidden());
+    QImage(8, 8, QImage::Format_RGB32).save(Folder.File("Templates/every.jpg"));
+    emit Form->cbxTemplates->activated(0);
+    EXPECT_FALSE(Form->bsSkinGroupBox1->isHidden());
+    EXPECT_FALSE(Form->Image1->pixmap().isNull());
+}
+
+TEST_F(CopyForm, ConfigurationRoundTripThroughTheForm) {
+    TSalesPage page = FilledSalesPage();
+    page.Editor2 = EditorDocument("<p>first line</p><p>second<br>line</p>");
+    Form->SetSalesPage(page);
+    Form->SaveConfiguration(Folder.File("a.set"));
+
+    TfrmMain fresh;
+    fresh.Timer1->stop();
+    fresh.LoadConfiguration(Folder.File("a.set"));
+    EXPECT_EQ(fresh.lbxFeatures->count(), 2);
+    EXPECT_EQ(fresh.lbxTestimonials->item(0)->text(), "Testimonial 1");
+    EXPECT_EQ(fresh.memPaypalCode->toPlainText(), page.PaypalCode);
+    EXPECT_EQ(fresh.prfEditor2->BodyHtml(), "<p>first line</p><p>second<br>line</p>");
+    EXPECT_EQ(fresh.cbxTName->currentText(), Form->cbxTName->currentText());
+    fresh.SaveConfiguration(Folder.File("b.set"));
+    EXPECT_EQ(Folder.Read("a.set"), Folder.Read("b.set"));
+}
+
+TEST_F(CopyForm, BadConfigurationLeavesTheWizardAsItWas) {
+    Form->edtPageTitle->setText("kept");
+    Folder.Write("bad.set", "<%%PageTitle%%>new<%%/PageTitle%%>\r\n<%%FSize%%>big<%%/FSize%%>\r\n");
+    ChooseOnNextDialog(Form->bsSkinOpenDialog1, Folder.File("bad.set"));
+    Form->btnLoadClick();
+    EXPECT_EQ(Form->edtPageTitle->text(), "kept");
+    ASSERT_EQ(Messages.Messages().size(), 1);
+    EXPECT_EQ(Messages.Messages().first().Type, mtError);
+    EXPECT_TRUE(Messages.Texts().first().contains("FSize"));
+}
+
+TEST_F(CopyForm, SaveAndLoadButtonsReport) {
+    Form->edtPageTitle->setText("Saved title");
+    ChooseOnNextDialog(Form->bsSkinSaveDialog2, Folder.File("my.set"));
+    Form->btnSaveClick();
+    EXPECT_EQ(Messages.Texts(), QStringList("Configuration saved successfully!"));
+    EXPECT_TRUE(Folder.Exists("my.set"));
+    Form->edtPageTitle->clear();
+    ChooseOnNextDialog(Form->bsSkinOpenDialog1, Folder.File("my.set"));
+    Form->btnLoadClick();
+    EXPECT_EQ(Messages.Texts().last(), "Configuration loaded successfully!");
+    EXPECT_EQ(Form->edtPageTitle->text(), "Saved title");
+}
+
+TEST_F(CopyForm, MissingConfigurationIsReportedNotLoaded) {
+    EXPECT_THROW(Form->LoadConfiguration(Folder.File("gone.set")), EConvertError);
+}
+
+TEST_F(CopyForm, CancelledBrowseChangesNothing) {
+    Form->edtHeaderPicture->setText("typed.png");
+    OnNextDialog([this] { Form->bsSkinOpenPictureDialog1->reject(); });
+    Form->bsSkinButton1Click();
+    EXPECT_EQ(Form->edtHeaderPicture->text(), "typed.png");
+    Folder.Write("cover.png", "x");
+    ChooseOnNextDialog(Form->bsSkinOpenPictureDialog1, Folder.File("cover.png"));
+    Form->bsSkinButton2Click();
+    EXPECT_EQ(Form->edtCoverPicture->text(), Folder.File("cover.png"));
+}

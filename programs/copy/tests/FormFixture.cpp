@@ -1,0 +1,43 @@
+#include "FormFixture.h"
+
+#include "CopyTestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
+
+void CopyForm::SetUp() {
+    QDir().mkpath(Folder.File("Templates"));
+    QFile::copy(FixtureFile("every-placeholder.tem"), Folder.File("Templates/every.tem"));
+    Form = std::make_unique<TfrmMain>();
+    // No start-up news or update requests from a test.
+    Form->Timer1->stop();
+}
+
+void CopyForm::TearDown() {
+    Form.reset();
+}
+
+void CopyForm::OnNextDialog(std::function<void()> Action) {
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, Action] {
+        if (!QApplication::activeModalWidget())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        Action();
+    });
+    timer->start();
+}
+
+void CopyForm::ChooseOnNextDialog(QFileDialog* Dialog, const QString& File) {
+    OnNextDialog([Dialog, File] {
+        // Typed as a user would: the dialog's own selection waits for its folder listing.
+        Dialog->findChild<QLineEdit*>("fileNameEdit")->setText(File);
+        QMetaObject::invokeMethod(Dialog, "accept");
+    });
+}

@@ -1,0 +1,96 @@
+#include "HtmlEditor.h"
+
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+
+namespace {
+const char* const EditorPage =
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>body{margin:6px;"
+    "font-family:'Times New Roman',serif;font-size:12pt;min-height:90vh;outline:none}"
+    "</style></head><body contenteditable=\"true\"></body></html>";
+
+const char* const WrapperHead =
+    "<html>\r\n<head>\r\n<title></title>\r\n<meta http-equiv=\"Content-Type\" "
+    "content=\"text/html; charset=windows-1252\" />\r\n</head>\r\n<body>";
+const char* const WrapperTail = "</body>\r\n</html>";
+
+QString ScriptLiteral(const QVariant& Value) {
+    return QString::fromUtf8(
+               QJsonDocument::fromVariant(QVariantList{Value}).toJson(QJsonDocument::Compact))
+        .mid(1)
+        .chopped(1);
+}
+
+// The content between the body tags of a whole document, or the text itself.
+QString BodyContent(const QString& Html) {
+    qsizetype open = Html.indexOf("<body", 0, Qt::CaseInsensitive);
+    if (open < 0)
+        return Html;
+    qsizetype start = Html.indexOf('>', open) + 1;
+    qsizetype end = Html.lastIndexOf("</body>", -1, Qt::CaseInsensitive);
+    return Html.mid(start, end < start ? -1 : end - start);
+}
+} // namespace
+
+THtmlEditor::THtmlEditor(QWidget* Parent) : QWebEngineView(Parent) {
+    settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+    connect(this, &QWebEngineView::loadFinished, this, [this](bool Ok) {
+        // Commands must write <b> and <font> rather than style attributes.
+        page()->runJavaScript("document.execCommand('styleWithCSS', false, false);");
+        FReady = Ok;
+    });
+    setHtml(QString::fromUtf8(EditorPage));
+}
+
+bool THtmlEditor::WaitReady(int TimeoutMs) {
+    if (FReady)
+        return true;
+    QEventLoop loop;
+    QTimer::singleShot(TimeoutMs, &loop, &QEventLoop::quit);
+    connect(this, &QWebEngineView::loadFinished, &loop, &QEventLoop::quit);
+    loop.exec();
+    return FReady;
+}
+
+QVariant THtmlEditor::RunScript(const QString& Script) {
+    if (!WaitReady())
+        return QVariant();
+    QVariant result;
+    bool done = false;
+    QEventLoop loop;
+    page()->runJavaScript(Script, [&](const QVariant& Value) {
+        result = Value;
+        done = true;
+        loop.quit();
+    });
+    if (!done)
+        loop.exec();
+    return result;
+}
+
+void THtmlEditor::ExecCommand(const QString& Command, const QVariant& Argument) {
+    if (!FReady)
+        return;
+    RunScript("document.body.focus(); document.execCommand(" + ScriptLiteral(Command) +
+              ", false, " + ScriptLiteral(Argument.isValid() ? Argument : QVariant("")) + ");");
+}
+
+QString THtmlEditor::BodyHtml() {
+    // The engine leaves a lone <br> behind when the user clears the editor.
+    QString body = RunScript("document.body.innerHTML").toString();
+    if (body == "<br>")
+        body.clear();
+    return body.isEmpty() ? QStringLiteral("&nbsp;") : body;
+}
+
+QString THtmlEditor::DocumentHtml() {
+    return QString::fromUtf8(WrapperHead) + BodyHtml() + QString::fromUtf8(WrapperTail);
+}
+
+void THtmlEditor::LoadSource(const QString& Html) {
+    RunScript("document.body.innerHTML = " + ScriptLiteral(BodyContent(Html)) + ";");
+}
