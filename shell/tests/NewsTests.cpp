@@ -307,7 +307,7 @@ TEST_F(NewsDialogTest, SelectingARowShowsItsBodyAndStoresItsCode) {
 
 TEST_F(NewsDialogTest, SelectionStaysWhilePending) {
     TScriptedReply slow = Body("first" + Sep + "OK");
-    slow.DelayMs = 400;
+    slow.DelayMs = 1500;
     Server.SetReply("/news/getnewsdetails.php", slow);
     bool busyDuringFetch = false;
     QTimer::singleShot(100, Dialog.get(), [&] {

@@ -3,6 +3,7 @@
 #include "platform/HttpClient.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 
 namespace {
@@ -155,10 +156,15 @@ TEST_F(UpdateCheckTest, DescriptionThatIsNotAnIniFileOffersNothing) {
 
 TEST_F(UpdateCheckTest, ClosingTheFormAbortsAPendingDownload) {
     Server.SetReply("/up/mainappupdate.inf", TScriptedReply::Silent());
+    // Only a safety net: the close must end the request long before.
+    Form->IdHTTP1->SetReadTimeout(20000);
     Form->show();
     QTimer::singleShot(200, Form.get(), [this] { Form->close(); });
+    QElapsedTimer timer;
+    timer.start();
     EXPECT_FALSE(
         Form->DownloadToFile(Server.Url("/up/mainappupdate.inf"), Folder.File(UpdateInfoFileName)));
+    EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_TRUE(Form->Closing);
     EXPECT_FALSE(Folder.Exists(UpdateInfoFileName));
 }
