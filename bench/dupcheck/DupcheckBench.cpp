@@ -2,14 +2,20 @@
 // Article 1 has a Zipf word mix; article 2 repeats stretches of it between words of its
 // own. "Repetitive" compares a text that repeats a few sentences over and over with itself.
 // The plain search is only run up to 10 000 words: at 50 000 it takes minutes.
+// "Fast" and "Literal" time the comparison alone: the word, sentence and paragraph lists are
+// the same work for both and are split once beforehand. "FastWithSplit" times the whole job
+// as the form does it. A table of the speed-ups follows the usual output.
 #include "LiteralComparison.h"
 #include "UDuplicates.h"
 
 #include <QStringList>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -77,8 +83,10 @@ class ArticleGenerator {
     int FSentenceWords = 0;
 };
 
+// The texts and, split once, their lists with every word white.
 struct Pair {
     QString Text1, Text2;
+    TArticleUnits A1, A2;
 };
 
 // Article kinds: 0 Zipf article and its reworked copy, 1 a repetitive text with itself.
@@ -95,24 +103,55 @@ const Pair& ArticlePair(int Words, int Kind) {
             P.Text1 = Generator.Repetitive(Words);
             P.Text2 = Generator.Repetitive(Words);
         }
+        SplitText(P.Text1, P.A1.Words, P.A1.Sentences, P.A1.Paragraphs);
+        SplitText(P.Text2, P.A2.Words, P.A2.Sentences, P.A2.Paragraphs);
         Found = Cache.emplace(std::make_pair(Words, Kind), P).first;
     }
     return Found->second;
 }
 
-template <int (*Compare)(const QString&, TArticleUnits&, const QString&, TArticleUnits&, int, int)>
-void BM_Compare(benchmark::State& State) {
-    const int Words = int(State.range(0));
-    const int UnitType = int(State.range(1));
-    const int N = int(State.range(2));
-    const Pair& P = ArticlePair(Words, int(State.range(3)));
+using TCompare = int (*)(const QString&, TArticleUnits&, const QString&, TArticleUnits&, int, int);
+
+void Whiten(TListWords& Words) {
+    for (int i = 0; i < Words.Count(); ++i)
+        Words[i].Color = clWhite;
+}
+
+struct TConfig {
+    int Words, UnitType, N, Kind;
+    explicit TConfig(const benchmark::State& State)
+        : Words(int(State.range(0))), UnitType(int(State.range(1))), N(int(State.range(2))),
+          Kind(int(State.range(3))) {}
+};
+
+// Only the comparison is timed; the lists are copied and whitened outside the clock.
+template <TCompare Compare> void BM_Comparison(benchmark::State& State) {
+    const TConfig C(State);
+    const Pair& P = ArticlePair(C.Words, C.Kind);
+    TArticleUnits A1 = P.A1;
+    TArticleUnits A2 = P.A2;
+    int Marked = 0;
+    for (auto _ : State) {
+        Whiten(A1.Words);
+        Whiten(A2.Words);
+        const auto Start = std::chrono::steady_clock::now();
+        Marked = Compare(P.Text1, A1, P.Text2, A2, C.N, C.UnitType);
+        const std::chrono::duration<double> Took = std::chrono::steady_clock::now() - Start;
+        State.SetIterationTime(Took.count());
+    }
+    State.counters["duplicate%"] = DuplicatePercent(Marked, A2.Words.Count());
+}
+
+void BM_FastWithSplit(benchmark::State& State) {
+    const TConfig C(State);
+    const Pair& P = ArticlePair(C.Words, C.Kind);
     int Marked = 0;
     int Total = 0;
     for (auto _ : State) {
         TArticleUnits A1, A2;
         SplitText(P.Text1, A1.Words, A1.Sentences, A1.Paragraphs);
         SplitText(P.Text2, A2.Words, A2.Sentences, A2.Paragraphs);
-        Marked = Compare(P.Text1, A1, P.Text2, A2, N, UnitType);
+        Marked = CompareArticles(P.Text1, A1, P.Text2, A2, C.N, C.UnitType);
         Total = A2.Words.Count();
     }
     State.counters["duplicate%"] = DuplicatePercent(Marked, Total);
@@ -126,14 +165,89 @@ void Arguments(benchmark::internal::Benchmark* B, bool Literal) {
                 for (int N : {1, 5, 20})
                     if (!Literal || Words <= 10000)
                         B->Args({Words, UnitType, N, Kind});
-    B->Unit(benchmark::kMillisecond);
+    B->Unit(benchmark::kMillisecond)->MinTime(0.2);
 }
 
-BENCHMARK(BM_Compare<CompareArticles>)->Name("Fast")->Apply([](auto* B) { Arguments(B, false); });
-BENCHMARK(BM_Compare<LiteralCompareArticles>)
+BENCHMARK(BM_Comparison<CompareArticles>)->Name("Fast")->UseManualTime()->Apply([](auto* B) {
+    Arguments(B, false);
+});
+BENCHMARK(BM_Comparison<LiteralCompareArticles>)
     ->Name("Literal")
-    ->Apply([](auto* B) { Arguments(B, true); }) -> Iterations(1);
+    ->UseManualTime()
+    ->Apply([](auto* B) { Arguments(B, true); });
+BENCHMARK(BM_FastWithSplit)->Name("FastWithSplit")->Apply([](auto* B) { Arguments(B, false); });
+
+// Keeps each run's time in milliseconds by family and arguments for the closing table.
+class TSummaryReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& Runs) override {
+        ConsoleReporter::ReportRuns(Runs);
+        for (const Run& R : Runs)
+            if (!R.error_occurred && R.run_type == Run::RT_Iteration)
+                FMs[R.run_name.function_name][R.run_name.args] =
+                    R.GetAdjustedRealTime() * Scale(R.time_unit);
+    }
+
+    void PrintSummary() const {
+        static const char* const Units[] = {"words", "sentences", "paragraphs"};
+        std::printf("\n%6s %-10s %-10s %3s %12s %12s %9s %14s\n", "words", "text", "unit", "N",
+                    "literal ms", "fast ms", "speed-up", "fast+split ms");
+        for (int Words : {1000, 10000, 50000})
+            for (int Kind : {0, 1})
+                for (int UnitType : {utWords, utSentences, utParagraphs})
+                    for (int N : {1, 5, 20}) {
+                        const std::string Args =
+                            "words:" + std::to_string(Words) + "/unit:" + std::to_string(UnitType) +
+                            "/N:" + std::to_string(N) + "/repetitive:" + std::to_string(Kind);
+                        const double Fast = Ms("Fast", Args);
+                        const double Literal = Ms("Literal", Args);
+                        if (Fast == 0)
+                            continue;
+                        std::printf("%6d %-10s %-10s %3d %12s %12.4f %9s %14.3f\n", Words,
+                                    Kind ? "repetitive" : "Zipf", Units[UnitType], N,
+                                    Literal > 0 ? Fixed(Literal, 3).c_str() : "-", Fast,
+                                    Literal > 0 ? Fixed(Literal / Fast, 1).c_str() : "-",
+                                    Ms("FastWithSplit", Args));
+                    }
+    }
+
+  private:
+    static double Scale(benchmark::TimeUnit Unit) {
+        switch (Unit) {
+        case benchmark::kNanosecond:
+            return 1e-6;
+        case benchmark::kMicrosecond:
+            return 1e-3;
+        case benchmark::kSecond:
+            return 1e3;
+        default:
+            return 1;
+        }
+    }
+    static std::string Fixed(double Value, int Decimals) {
+        char Text[32];
+        std::snprintf(Text, sizeof Text, "%.*f", Decimals, Value);
+        return Text;
+    }
+    double Ms(const std::string& Family, const std::string& Args) const {
+        const auto F = FMs.find(Family);
+        if (F == FMs.end())
+            return 0;
+        const auto A = F->second.find(Args);
+        return A == F->second.end() ? 0 : A->second;
+    }
+    std::map<std::string, std::map<std::string, double>> FMs;
+};
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    TSummaryReporter Reporter;
+    benchmark::RunSpecifiedBenchmarks(&Reporter);
+    Reporter.PrintSummary();
+    benchmark::Shutdown();
+    return 0;
+}

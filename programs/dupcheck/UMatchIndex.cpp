@@ -5,24 +5,40 @@
 #include <algorithm>
 #include <climits>
 #include <numeric>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace {
 
-// Only the letters A to Z count as equal to their lower-case forms.
-std::u16string FoldAsciiCase(const QString& Text) {
-    std::u16string Folded(reinterpret_cast<const char16_t*>(Text.utf16()), Text.size());
-    for (char16_t& C : Folded)
-        if (C >= u'A' && C <= u'Z')
-            C = char16_t(C + 32);
-    return Folded;
+char16_t FoldAsciiCase(char16_t C) {
+    return C >= u'A' && C <= u'Z' ? char16_t(C + 32) : C;
 }
 
-std::uint64_t PairKey(int A, int B) {
-    return std::uint64_t(A) << 32 | std::uint32_t(B);
+// Spreads the bits of a hash so that its low bits pick table slots well.
+std::uint64_t Mix(std::uint64_t H) {
+    H ^= H >> 31;
+    H *= 0xBF58476D1CE4E5B9ULL;
+    H ^= H >> 29;
+    return H;
 }
+
+std::uint64_t WordHash(std::u16string_view Word) {
+    std::uint64_t H = 0xCBF29CE484222325ULL ^ Word.size();
+    for (char16_t C : Word)
+        H = (H ^ FoldAsciiCase(C)) * 0x100000001B3ULL;
+    return Mix(H);
+}
+
+// Only the letters A to Z count as equal to their lower-case forms.
+struct TFoldedEqual {
+    bool operator()(std::u16string_view A, std::u16string_view B) const {
+        if (A.size() != B.size())
+            return false;
+        for (std::size_t i = 0; i < A.size(); ++i)
+            if (FoldAsciiCase(A[i]) != FoldAsciiCase(B[i]))
+                return false;
+        return true;
+    }
+};
 
 } // namespace
 
@@ -72,7 +88,6 @@ TMatchIndex::TMatchIndex(const QString& Text1, TListWords& Words1, const QString
                          TListWords& Words2)
     : FWords1(Words1), FWords2(Words2), FLast2(Words2.Count() - 1) {
     InternWords(Text1, Text2);
-    BuildPairs();
     BuildHashes();
 }
 
@@ -97,49 +112,58 @@ std::uint64_t TMatchIndex::RangeHash(const std::vector<std::uint64_t>& Prefix, i
 }
 
 void TMatchIndex::InternWords(const QString& Text1, const QString& Text2) {
-    const std::u16string Folded1 = FoldAsciiCase(Text1);
-    const std::u16string Folded2 = FoldAsciiCase(Text2);
-    std::unordered_map<std::u16string_view, int> Ids;
-    Ids.reserve(std::size_t(FWords1.Count() + FWords2.Count()));
-    const auto Intern = [&Ids](const std::u16string& Folded, const TListWords& Words,
-                               std::vector<int>& Out) {
-        Out.resize(std::size_t(Words.Count()));
-        for (int i = 0; i < Words.Count(); ++i) {
-            const std::u16string_view Text(Folded.data() + Words[i].StartPos - 1,
-                                           std::size_t(Words[i].EndPos - Words[i].StartPos));
-            Out[std::size_t(i)] = Ids.try_emplace(Text, int(Ids.size())).first->second;
-        }
+    TIdTable<std::u16string_view, TFoldedEqual> Ids;
+    const auto WordOf = [](const QString& Text, const TWord& Word) {
+        return std::u16string_view(reinterpret_cast<const char16_t*>(Text.constData()) +
+                                       Word.StartPos - 1,
+                                   std::size_t(Word.EndPos - Word.StartPos));
     };
-    Intern(Folded2, FWords2, FId2);
-    const int Ids2 = int(Ids.size());
-    Intern(Folded1, FWords1, FId1);
-    // Words that only article 1 has can never match: they get no list of their own.
-    FSingles.Build(FId2, Ids2);
-    for (int& Id : FId1)
-        if (Id >= Ids2)
-            Id = -1 - Id;
+    FId2.resize(std::size_t(FWords2.Count()));
+    for (int i = 0; i < FWords2.Count(); ++i) {
+        const std::u16string_view Word = WordOf(Text2, FWords2[i]);
+        FId2[std::size_t(i)] = Ids.Intern(WordHash(Word), Word);
+    }
+    // Words that only article 1 has can never match: they are all -1 and have no list.
+    FId1.resize(std::size_t(FWords1.Count()));
+    for (int i = 0; i < FWords1.Count(); ++i) {
+        const std::u16string_view Word = WordOf(Text1, FWords1[i]);
+        FId1[std::size_t(i)] = Ids.Find(WordHash(Word), Word);
+    }
+    FSingles.Build(FId2, Ids.Count());
 }
 
-void TMatchIndex::BuildPairs() {
-    std::vector<std::uint64_t> Keys;
-    for (int b = 0; b < FLast2; ++b)
-        Keys.push_back(PairKey(FId2[std::size_t(b)], FId2[std::size_t(b) + 1]));
-    FPairKeys = Keys;
-    std::sort(FPairKeys.begin(), FPairKeys.end());
-    FPairKeys.erase(std::unique(FPairKeys.begin(), FPairKeys.end()), FPairKeys.end());
+// Article 2's runs of a few words get lists only when a window long enough needs them. A run
+// is known by the hash of its word ids: runs that share a hash share a list, which only
+// adds candidates that the walk refuses.
+TMatchIndex::TGramLists& TMatchIndex::Grams(int Size) {
+    TGramLists& G = FGrams[Size == 2 ? 0 : 1];
+    if (G.Built)
+        return G;
+    G.Built = true;
     std::vector<int> ListOf(FId2.size(), -1);
-    for (std::size_t b = 0; b < Keys.size(); ++b)
-        ListOf[b] =
-            int(std::lower_bound(FPairKeys.begin(), FPairKeys.end(), Keys[b]) - FPairKeys.begin());
-    FPairs.Build(ListOf, int(FPairKeys.size()));
+    for (int b = 0; b + Size - 1 <= FLast2; ++b) {
+        const std::uint64_t Key = RangeHash(FHash2, b, Size, FPowers);
+        ListOf[std::size_t(b)] = G.Ids.Intern(Mix(Key), Key);
+    }
+    G.Lists.Build(ListOf, G.Ids.Count());
+    for (int b = 0; b <= FLast2; ++b)
+        if (Marked2(b))
+            G.Lists.SetMarked(b);
+    return G;
 }
 
-int TMatchIndex::PairList(int Word1) const {
-    const std::uint64_t Key = PairKey(FId1[std::size_t(Word1)], FId1[std::size_t(Word1) + 1]);
-    const auto Found = std::lower_bound(FPairKeys.begin(), FPairKeys.end(), Key);
-    if (Found == FPairKeys.end() || *Found != Key)
-        return -1;
-    return int(Found - FPairKeys.begin());
+// The lists holding every place that can pass the window's first Steps steps, and the one
+// for this window; -1 when there is none.
+TMatchIndex::TPositionLists& TMatchIndex::ListsFor(const TWindow& W, int Steps, int& List) {
+    if (Steps < 2) {
+        List = FId1[std::size_t(W.First)];
+        return FSingles;
+    }
+    const int Size = Steps < 4 ? 2 : 4;
+    TGramLists& G = Grams(Size);
+    const std::uint64_t Key = RangeHash(FHash1, W.First, Size, FPowers);
+    List = G.Ids.Find(Mix(Key), Key);
+    return G.Lists;
 }
 
 bool TMatchIndex::StepPasses(const TWindow& W, int Candidate, int K) const {
@@ -166,9 +190,8 @@ int TMatchIndex::FirstCandidate(const TWindow& W, int From, int Steps) {
     const int Word = FId1[std::size_t(W.First)];
     if (From > Limit || Word < 0)
         return -1;
-    const bool UsePairs = Steps >= 2;
-    TPositionLists& Lists = UsePairs ? FPairs : FSingles;
-    const int List = UsePairs ? PairList(W.First) : Word;
+    int List = -1;
+    TPositionLists& Lists = ListsFor(W, Steps, List);
     if (List < 0)
         return -1;
     const std::uint64_t WindowHash = RangeHash(FHash1, W.First, Steps, FPowers);
@@ -237,7 +260,9 @@ void TMatchIndex::MarkMatch(TWindow& W, int MatchFirst) {
         if (!Marked2(B)) {
             ++FMarked2;
             FSingles.SetMarked(B);
-            FPairs.SetMarked(B);
+            for (TGramLists& G : FGrams)
+                if (G.Built)
+                    G.Lists.SetMarked(B);
         }
         FWords2[B].Color = Color;
     }

@@ -146,23 +146,24 @@ TEST(MatchColor, SixRunColoursAndWhiteOtherwise) {
 
 // Articles from a small vocabulary with mixed case, so windows match, wrap, restart and
 // change runs often; article 2 reuses stretches of article 1 between words of its own.
+// Given own words, each article also has a word the other lacks.
 class RandomArticles {
   public:
     explicit RandomArticles(unsigned Seed) : FRandom(Seed) {}
 
-    QString Article(int Words) {
+    QString Article(int Words, const QString& OwnWord) {
         QString Text;
         for (int i = 0; i < Words; ++i)
-            Text += Word() + Separator();
+            Text += Word(OwnWord) + Separator();
         return Text;
     }
 
-    QString Reworked(const QString& Source, int Words) {
+    QString Reworked(const QString& Source, int Words, const QString& OwnWord) {
         const QStringList Pieces = Source.split(' ');
         QString Text;
         while (Words > 0) {
             if (Pick(3) == 0) {
-                Text += Word() + Separator();
+                Text += Word(OwnWord) + Separator();
                 --Words;
                 continue;
             }
@@ -176,8 +177,10 @@ class RandomArticles {
 
   private:
     int Pick(int Below) { return std::uniform_int_distribution<int>(0, Below - 1)(FRandom); }
-    QString Word() {
+    QString Word(const QString& OwnWord) {
         static const char* const Vocabulary[] = {"a", "b", "c", "the", "The", "THE", "d", "e"};
+        if (!OwnWord.isEmpty() && Pick(16) == 0)
+            return OwnWord;
         return Vocabulary[Pick(int(std::size(Vocabulary)))];
     }
     QString Separator() {
@@ -187,11 +190,12 @@ class RandomArticles {
     std::mt19937 FRandom;
 };
 
-TEST(ComparisonAgainstLiteral, SameMarksForSeededArticles) {
+void ExpectSameMarks(const QString& Own1, const QString& Own2) {
     for (unsigned Seed = 1; Seed <= 24; ++Seed) {
         RandomArticles Random(Seed);
-        const QString Text1 = Random.Article(120 + int(Seed % 5) * 40);
-        const QString Text2 = Seed % 4 == 0 ? Random.Article(200) : Random.Reworked(Text1, 250);
+        const QString Text1 = Random.Article(120 + int(Seed % 5) * 40, Own1);
+        const QString Text2 =
+            Seed % 4 == 0 ? Random.Article(200, Own2) : Random.Reworked(Text1, 250, Own2);
         for (int UnitType : {utWords, utSentences, utParagraphs})
             for (int N = 1; N <= 20; ++N) {
                 const TResult Fast = Compare(CompareArticles, Text1, Text2, N, UnitType);
@@ -203,6 +207,15 @@ TEST(ComparisonAgainstLiteral, SameMarksForSeededArticles) {
                 ASSERT_EQ(Fast.Marked2, Literal.Marked2);
             }
     }
+}
+
+TEST(ComparisonAgainstLiteral, SameMarksForSeededArticles) {
+    ExpectSameMarks("", "");
+}
+
+// Windows that run through a word article 2 lacks, and candidates with one article 1 lacks.
+TEST(ComparisonAgainstLiteral, SameMarksWithWordsOnlyOneArticleHas) {
+    ExpectSameMarks("only1", "only2");
 }
 
 } // namespace
