@@ -8,10 +8,11 @@
 #include <QWebEngineSettings>
 
 namespace {
+// No font on the body: the engine would copy it into inline styles as it edits.
 const char* const EditorPage =
     "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>body{margin:6px;"
-    "font-family:'Times New Roman',serif;font-size:12pt;min-height:90vh;outline:none}"
-    "</style></head><body contenteditable=\"true\"></body></html>";
+    "min-height:calc(100vh - 12px);outline:none}</style></head>"
+    "<body contenteditable=\"true\"></body></html>";
 
 const char* const WrapperHead =
     "<html>\r\n<head>\r\n<title></title>\r\n<meta http-equiv=\"Content-Type\" "

@@ -13,7 +13,9 @@ void CopyForm::SetUp() {
     QDir().mkpath(Folder.File("Templates"));
     QFile::copy(FixtureFile("every-placeholder.tem"), Folder.File("Templates/every.tem"));
     Form = std::make_unique<TfrmMain>();
-    // No start-up news or update requests from a test.
+    // The start-up checks are due even while a welcome page shows; a test
+    // makes no news or update requests, though.
+    EXPECT_TRUE(Form->Timer1->isActive());
     Form->Timer1->stop();
 }
 
