@@ -16,12 +16,13 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QImageReader>
 #include <QMovie>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,12 +38,40 @@ QByteArray ReadWholeFile(const QString& Path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A round badge with a sign: drawn, because the style's own icons are decoded
+// from files at many sizes, which costs more than the whole button bar.
+QIcon DrawGlyph(const QString& Sign) {
+    const int size = 20;
+    QPixmap pixmap(size * 2, size * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor("#ffffff"), 1.5));
+    painter.setBrush(QColor("#5b80ad"));
+    painter.drawEllipse(QRectF(1, 1, size - 2, size - 2));
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(13);
+    painter.setFont(font);
+    painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, Sign);
+    return QIcon(pixmap);
+}
+
+QIcon Glyph(const QString& Sign) {
+    static auto* glyphs = new QHash<QString, QIcon>;
+    if (!glyphs->contains(Sign))
+        glyphs->insert(Sign, DrawGlyph(Sign));
+    return glyphs->value(Sign);
+}
+
 QToolButton* MakeSpeedButton(QWidget* Parent, const QString& Name, const QString& Hint,
-                             QStyle::StandardPixmap Glyph) {
+                             const QString& Sign) {
     auto* button = new QToolButton(Parent);
     button->setObjectName(Name);
     button->setToolTip(Hint);
-    button->setIcon(Parent->style()->standardIcon(Glyph));
+    button->setIcon(Glyph(Sign));
+    button->setIconSize(QSize(20, 20));
     button->setAutoRaise(true);
     return button;
 }
@@ -139,12 +168,10 @@ void TShellForm::BuildButtonBar(QVBoxLayout* Page) {
     btnMakeMoney->setObjectName(ShellProgram.MakeMoneyName);
     btnAbout = new QPushButton("About", panButtons);
     btnAbout->setObjectName("btnAbout");
-    btnNews =
-        MakeSpeedButton(panButtons, "btnNews", "Check News", QStyle::SP_MessageBoxInformation);
+    btnNews = MakeSpeedButton(panButtons, "btnNews", "Check News", "i");
     btnUpdate = MakeSpeedButton(panButtons, ShellProgram.UpdateName, "Check Updates",
-                                QStyle::SP_BrowserReload);
-    btnHelp =
-        MakeSpeedButton(panButtons, ShellProgram.HelpName, "Help", QStyle::SP_DialogHelpButton);
+                                QString(QChar(0x21BB)));
+    btnHelp = MakeSpeedButton(panButtons, ShellProgram.HelpName, "Help", "?");
     FButtonBar->addWidget(btnMakeMoney);
     FButtonBar->addWidget(btnAbout);
     FButtonBar->addStretch();
