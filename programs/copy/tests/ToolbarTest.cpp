@@ -20,21 +20,21 @@ QToolBar* ToolBarOf(TfrmMain& Form, int Tag) {
     return Form.findChild<QToolBar*>("bsSkinToolBar" + QString::number(Tag));
 }
 
-// The buttons of a toolbar in their order on it.
-QList<QToolButton*> Buttons(QToolBar* Bar) {
-    QList<QToolButton*> buttons;
+// The widgets of one kind on a toolbar, in their order on it.
+template <class T> QList<T*> OnBar(QToolBar* Bar) {
+    QList<T*> widgets;
     for (QAction* action : Bar->actions())
-        if (auto* button = qobject_cast<QToolButton*>(Bar->widgetForAction(action)))
-            buttons.append(button);
-    return buttons;
+        if (auto* widget = qobject_cast<T*>(Bar->widgetForAction(action)))
+            widgets.append(widget);
+    return widgets;
+}
+
+QList<QToolButton*> Buttons(QToolBar* Bar) {
+    return OnBar<QToolButton>(Bar);
 }
 
 QList<QComboBox*> Lists(QToolBar* Bar) {
-    QList<QComboBox*> lists;
-    for (QAction* action : Bar->actions())
-        if (auto* list = qobject_cast<QComboBox*>(Bar->widgetForAction(action)))
-            lists.append(list);
-    return lists;
+    return OnBar<QComboBox>(Bar);
 }
 
 void Choose(QComboBox* List, int Index) {
