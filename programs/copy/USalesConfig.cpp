@@ -95,6 +95,11 @@ QString StyleValue(const TBlockStyle& Style, int Part) {
     }
 }
 
+// A section is HTML: what the code page lacks survives as character references.
+QString InCodePage(const QString& Html) {
+    return DecodeWin1252(EncodeWin1252(Html, TextEncoding::Win1252Html));
+}
+
 QString ListValue(const QStringList& Records) {
     return Records.isEmpty() ? QString() : JoinLinesCRLF(Records);
 }
@@ -104,7 +109,7 @@ QString FieldValue(const TField& Field, const TSalesPage& Page) {
         return StyleValue(Page.*Field.Style, Field.StyleField);
     switch (Field.Kind) {
     case TKind::Editor:
-        return CleanEditorHtml(Page.*Field.Text);
+        return InCodePage(CleanEditorHtml(Page.*Field.Text));
     case TKind::Colour:
         return ColorToHtml(Page.*Field.Colour);
     case TKind::List:

@@ -213,8 +213,12 @@ QString EditorSection(const QString& DocumentHtml) {
     return empty ? QString() : CleanEditorHtml(DocumentHtml);
 }
 
+// Scheme and host only; a slash typed at the end would double the one before "sell.cgi".
 QString ClickBankOrderBase() {
-    return ReadSetting("ClickBankOrderBase", "https://www.clickbank.net");
+    QString base = ReadSetting("ClickBankOrderBase", "https://www.clickbank.net");
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    return base;
 }
 
 QString GenerateSalesPage(const TSalesPage& Page, const QString& TemplateFile) {

@@ -58,6 +58,13 @@ TEST(SalesConfig, PaypalCodeKeepsItsLinesOnDisk) {
         "type=submit></form><%%/PaypalCode%%>\r\n"));
 }
 
+TEST(SalesConfig, SectionsKeepCharactersOutsideTheCodePage) {
+    TSalesPage page;
+    page.Editor3 = EditorDocument(QString::fromUtf8("caf\u00e9 \u2192 next"));
+    EXPECT_EQ(SalesConfigLines(page)[9], QString::fromUtf8("<%%prfEditor3%%>caf\u00e9 &#8594; "
+                                                           "next<%%/prfEditor3%%>"));
+}
+
 TEST(SalesConfig, EmptyListsStayEmpty) {
     TSalesPage page = FilledSalesPage();
     page.Features.clear();

@@ -186,7 +186,7 @@ TEST(SalesPage, OrderAddressesSurviveBlanksQuotesAndApostrophes) {
 
 TEST(SalesPage, ClickBankBaseIsASetting) {
     TempProgramFolder folder;
-    folder.Write("tovik.ini", "[Settings]\r\nClickBankOrderBase=http://127.0.0.1:9\r\n");
+    folder.Write("tovik.ini", "[Settings]\r\nClickBankOrderBase=http://127.0.0.1:9/\r\n");
     EXPECT_EQ(ClickBankOrderBase(), "http://127.0.0.1:9");
 }
 
