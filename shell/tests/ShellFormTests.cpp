@@ -22,6 +22,9 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -338,6 +341,39 @@ TEST_F(ShellFormTest, MessagesGoThroughTheHookWithTheirAnswers) {
     EXPECT_EQ(Messages.Texts(), QStringList({"Go on?", "Done"}));
     EXPECT_EQ(Messages.Messages().at(1).Type, mtWarning);
     EXPECT_EQ(Messages.Messages().at(0).Buttons, mbOKCancel);
+}
+
+} // namespace
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& Done, int TimeoutMs) {
+    for (int waited = 0; !Done() && waited < TimeoutMs; waited += 20)
+        Spin(20);
+    return Done();
+}
+
+TEST_F(ShellFormTest, WelcomeLinksOpenInTheUsersBrowserAndThePageStays) {
+    auto form = MakeForm({BrandField(
+        "Welcome1",
+        "<title>still</title>"
+        "<script>document.title = 'ran';</script><a id='go' href='http://welcome.example/'>go</a>"
+        "<a id='out' target='_blank' "
+        "href='http://blank.example/'>out</a>")});
+    form->show();
+    ASSERT_NE(form->prfWelcome, nullptr);
+    bool loaded = false;
+    QObject::connect(form->prfWelcome, &QWebEngineView::loadFinished, [&] { loaded = true; });
+    ASSERT_TRUE(WaitFor([&] { return loaded; }, 15000));
+    QUrl shown = form->prfWelcome->url();
+    for (const char* id : {"go", "out"})
+        form->prfWelcome->page()->runJavaScript(
+            QString("document.getElementById('%1').click()").arg(id),
+            QWebEngineScript::ApplicationWorld);
+    EXPECT_TRUE(WaitFor([&] { return Urls.Urls().size() == 2; }, 5000));
+    EXPECT_EQ(Urls.Urls(), QStringList({"http://welcome.example/", "http://blank.example/"}));
+    EXPECT_EQ(form->prfWelcome->url(), shown);
+    EXPECT_EQ(form->prfWelcome->title(), "still") << "the welcome page runs no scripts";
 }
 
 } // namespace
