@@ -460,7 +460,7 @@ void TfrmMain::SetSalesPage(const TSalesPage& p) {
 
 void TfrmMain::SaveConfiguration(const QString& FileName) {
     if (!SaveSalesConfig(FileName, SalesPage()))
-        throw EConvertError("The file " + FileName.toStdString() + " could not be written.");
+        throw std::runtime_error("The file " + FileName.toStdString() + " could not be written.");
 }
 
 // The whole file is read before any field changes, so a bad value leaves
@@ -468,7 +468,7 @@ void TfrmMain::SaveConfiguration(const QString& FileName) {
 void TfrmMain::LoadConfiguration(const QString& FileName) {
     TSalesPage page;
     if (!LoadSalesConfig(FileName, page))
-        throw EConvertError("The file " + FileName.toStdString() + " could not be read.");
+        throw std::runtime_error("The file " + FileName.toStdString() + " could not be read.");
     SetSalesPage(page);
 }
 
@@ -479,7 +479,7 @@ void TfrmMain::btnSaveClick() {
     try {
         SaveConfiguration(file);
         Inform("Configuration saved successfully!");
-    } catch (const EConvertError& e) {
+    } catch (const std::runtime_error& e) {
         msgMain->MessageDlg(QString::fromStdString(e.what()), mtError, mbOK);
     }
 }
@@ -491,7 +491,7 @@ void TfrmMain::btnLoadClick() {
     try {
         LoadConfiguration(file);
         Inform("Configuration loaded successfully!");
-    } catch (const EConvertError& e) {
+    } catch (const std::runtime_error& e) {
         msgMain->MessageDlg(QString::fromStdString(e.what()), mtError, mbOK);
     }
 }

@@ -204,8 +204,9 @@ TEST_F(CopyForm, SaveAndLoadButtonsReport) {
     EXPECT_EQ(Form->edtPageTitle->text(), "Saved title");
 }
 
-TEST_F(CopyForm, MissingConfigurationIsReportedNotLoaded) {
-    EXPECT_THROW(Form->LoadConfiguration(Folder.File("gone.set")), EConvertError);
+TEST_F(CopyForm, UnreadableOrUnwritableConfigurationFails) {
+    EXPECT_THROW(Form->LoadConfiguration(Folder.File("gone.set")), std::runtime_error);
+    EXPECT_THROW(Form->SaveConfiguration(Folder.File("no/such/folder/x.set")), std::runtime_error);
 }
 
 TEST_F(CopyForm, CancelledBrowseChangesNothing) {

@@ -93,6 +93,10 @@ struct BadCase {
     const char* Field;
 };
 
+void PrintTo(const BadCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 class SalesConfigRefuses : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(SalesConfigRefuses, NamesTheFieldThatIsNotValid) {

@@ -71,6 +71,10 @@ struct ListCase {
     QString Expected;
 };
 
+void PrintTo(const ListCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 class FeatureBlock : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(FeatureBlock, ListsEveryFeatureInOrder) {

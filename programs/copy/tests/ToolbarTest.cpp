@@ -49,6 +49,10 @@ struct ButtonCase {
     int Before = -1; // a button pressed first, where the editor starts in the wanted state
 };
 
+void PrintTo(const ButtonCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 class ToolbarButton : public CopyForm, public ::testing::WithParamInterface<ButtonCase> {};
 } // namespace
 
