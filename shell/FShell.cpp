@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QUrl>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -266,7 +267,8 @@ void TShellForm::ShowShellPages() {
             prfWelcome->setObjectName("prfWelcome");
             static_cast<QVBoxLayout*>(stsWelcome->layout())->insertWidget(0, prfWelcome, 1);
         }
-        prfWelcome->SetHtmlSource(BrandSettings.WelcomeText);
+        // Pictures the welcome text names by file name come from the program folder.
+        prfWelcome->SetHtmlSource(BrandSettings.WelcomeText, QUrl::fromLocalFile(::AppPath()));
     } else if (stsWelcome) {
         pgcPrinc->removeWidget(stsWelcome);
         delete stsWelcome;

@@ -45,7 +45,7 @@ THtmlBrowseView::THtmlBrowseView(QWidget* Parent) : QWebEngineView(Parent) {
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
-void THtmlBrowseView::SetHtmlSource(const QString& Html) {
+void THtmlBrowseView::SetHtmlSource(const QString& Html, const QUrl& BaseUrl) {
     FHtml = Html;
-    setHtml(Html);
+    setHtml(Html, BaseUrl);
 }

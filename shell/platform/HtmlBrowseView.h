@@ -9,7 +9,8 @@ class THtmlBrowseView : public QWebEngineView {
   public:
     explicit THtmlBrowseView(QWidget* Parent = nullptr);
 
-    void SetHtmlSource(const QString& Html);
+    // Relative addresses in the text resolve against BaseUrl.
+    void SetHtmlSource(const QString& Html, const QUrl& BaseUrl = QUrl());
     QString HtmlSource() const { return FHtml; }
 
   private:

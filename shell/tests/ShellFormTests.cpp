@@ -376,4 +376,19 @@ TEST_F(ShellFormTest, WelcomeLinksOpenInTheUsersBrowserAndThePageStays) {
     EXPECT_EQ(form->prfWelcome->title(), "still") << "the welcome page runs no scripts";
 }
 
+TEST_F(ShellFormTest, WelcomePicturesComeFromTheProgramFolder) {
+    Folder.Write("face.png", MakePng(37, 11));
+    auto form = MakeForm({BrandField("Welcome1", "<img src='face.png'>")});
+    form->show();
+    bool loaded = false;
+    QObject::connect(form->prfWelcome, &QWebEngineView::loadFinished, [&] { loaded = true; });
+    ASSERT_TRUE(WaitFor([&] { return loaded; }, 15000));
+    int width = -1;
+    form->prfWelcome->page()->runJavaScript(
+        "document.images[0].naturalWidth", QWebEngineScript::ApplicationWorld,
+        [&](const QVariant& Result) { width = Result.toInt(); });
+    ASSERT_TRUE(WaitFor([&] { return width >= 0; }, 5000));
+    EXPECT_EQ(width, 37);
+}
+
 } // namespace
