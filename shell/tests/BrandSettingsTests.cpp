@@ -125,6 +125,11 @@ struct NewsTierCase {
     bool Shown;
 };
 
+void PrintTo(const NewsTierCase& Case, std::ostream* Out) {
+    *Out << '"' << Case.Type << "\" M" << Case.MasterSet << " P" << Case.PlatinumSet << " G"
+         << Case.GoldSet;
+}
+
 class NewsButtonTest : public ::testing::TestWithParam<NewsTierCase> {};
 
 TEST_P(NewsButtonTest, FollowsTheTierAndItsServerValues) {

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QMovie>
 #include <QPlainTextEdit>
@@ -58,6 +59,12 @@ void Spin(int Ms) {
     loop.exec();
 }
 
+bool WaitFor(const std::function<bool()>& Done, int TimeoutMs) {
+    for (int waited = 0; !Done() && waited < TimeoutMs; waited += 20)
+        Spin(20);
+    return Done();
+}
+
 class ShellFormTest : public ::testing::Test {
   protected:
     std::unique_ptr<TestForm> MakeForm(const QStringList& BrandLines = {}) {
@@ -86,8 +93,7 @@ TEST_F(ShellFormTest, WithoutBrandFileKeepsTheDesignState) {
     EXPECT_EQ(form->pgcPrinc->count(), 1);
     EXPECT_EQ(form->pgcPrinc->currentWidget(), form->stsMain);
     EXPECT_EQ(form->prfWelcome, nullptr);
-    Spin(250);
-    EXPECT_EQ(form->StartupChecks, 1);
+    EXPECT_TRUE(WaitFor([&] { return form->StartupChecks == 1; }, 5000));
     EXPECT_FALSE(form->Timer1->isActive());
 }
 
@@ -109,6 +115,10 @@ struct CaptionCase {
     const char* Name;
     const char* Caption;
 };
+
+void PrintTo(const CaptionCase& Case, std::ostream* Out) {
+    *Out << '"' << Case.Name << '"';
+}
 
 class CaptionTest : public ShellFormTest, public ::testing::WithParamInterface<CaptionCase> {};
 
@@ -178,6 +188,10 @@ struct BannerCase {
     bool Animated, Shown;
 };
 
+void PrintTo(const BannerCase& Case, std::ostream* Out) {
+    *Out << Case.Field << " from " << (*Case.Store ? Case.Store : "no store");
+}
+
 class BannerTest : public ShellFormTest, public ::testing::WithParamInterface<BannerCase> {
   protected:
     QByteArray StoreBytes() const {
@@ -237,6 +251,10 @@ struct CentreCase {
     int PictureWidth;
     int WindowWidth;
 };
+
+void PrintTo(const CentreCase& Case, std::ostream* Out) {
+    *Out << Case.PictureWidth << " in " << Case.WindowWidth;
+}
 
 class BannerCentreTest : public ShellFormTest, public ::testing::WithParamInterface<CentreCase> {};
 
@@ -307,6 +325,16 @@ TEST_F(ShellFormTest, CorruptIconIsIgnored) {
     EXPECT_TRUE(Folder.Exists("main.ico"));
 }
 
+TEST_F(ShellFormTest, IconFileBecomesTheWindowIcon) {
+    QImage picture(32, 32, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(Folder.File("main.ico"), "ICO"));
+    auto form = MakeForm({BrandField("ApplicationName", "Brand")});
+    QImage shown = QApplication::windowIcon().pixmap(32, 32).toImage();
+    EXPECT_EQ(shown.pixelColor(16, 16), QColor(Qt::red));
+    QApplication::setWindowIcon(QIcon());
+}
+
 TEST_F(ShellFormTest, ProgramDataNamesTheButtonsAndBorderIcons) {
     TShellProgram program = TestProgram();
     program.CanMaximize = false;
@@ -341,16 +369,6 @@ TEST_F(ShellFormTest, MessagesGoThroughTheHookWithTheirAnswers) {
     EXPECT_EQ(Messages.Texts(), QStringList({"Go on?", "Done"}));
     EXPECT_EQ(Messages.Messages().at(1).Type, mtWarning);
     EXPECT_EQ(Messages.Messages().at(0).Buttons, mbOKCancel);
-}
-
-} // namespace
-
-namespace {
-
-bool WaitFor(const std::function<bool()>& Done, int TimeoutMs) {
-    for (int waited = 0; !Done() && waited < TimeoutMs; waited += 20)
-        Spin(20);
-    return Done();
 }
 
 TEST_F(ShellFormTest, WelcomeLinksOpenInTheUsersBrowserAndThePageStays) {
