@@ -80,9 +80,12 @@ void TfrmMain::FormCreate() {
     Timer1->start();
 }
 
-// One look-up of the installed fonts serves all eight lists.
+// One look-up of the installed outline fonts serves all eight lists.
 void TfrmMain::FillFontLists() {
-    QStringList families = QFontDatabase::families();
+    QStringList families;
+    for (const QString& family : QFontDatabase::families())
+        if (QFontDatabase::isScalable(family))
+            families.append(family);
     families.sort(Qt::CaseInsensitive);
     for (QComboBox* list : {cbxFontName1, cbxFontName2, cbxFontName3, cbxFontName10, cbxFontName11,
                             cbxFName, cbxTName, cbxOName})

@@ -5,8 +5,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,7 +46,8 @@ TEST_F(CopyForm, StartsOnStepOneWithTheDefaults) {
     EXPECT_EQ(Form->cbxTemplates->currentText(), "Every");
     EXPECT_FALSE(Form->memFeatureDetails->isReadOnly() && !Form->memTestDetails->isReadOnly());
     EXPECT_TRUE(Form->memFeatureDetails->isReadOnly());
-    EXPECT_EQ(Form->cbxFontName1->count(), QFontDatabase::families().size());
+    EXPECT_GT(Form->cbxFontName1->count(), 0);
+    EXPECT_EQ(Form->cbxTName->count(), Form->cbxFontName1->count());
     for (QComboBox* list :
          {Form->cbxFontName2, Form->cbxFontName3, Form->cbxFontName10, Form->cbxFontName11})
         EXPECT_EQ(list->currentIndex(), Form->cbxFontName1->currentIndex());
@@ -55,6 +56,14 @@ TEST_F(CopyForm, StartsOnStepOneWithTheDefaults) {
               Form->cbxFName->findText("Arial", Qt::MatchFixedString));
     EXPECT_TRUE(Form->btnSave->isVisibleTo(Form.get()) || !Form->isVisible());
     EXPECT_EQ(Form->btnSave->text(), "Save Configuration");
+}
+
+TEST_F(CopyForm, ShowingStartsOnStepOne) {
+    Form->pgcMain->setCurrentIndex(3);
+    Form->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form->pgcMain->currentIndex(), 0);
+    EXPECT_EQ(Form->prfEditor11->BodyHtml(), "&nbsp;");
 }
 
 TEST_F(CopyForm, NextAndBackWalkTheSteps) {
