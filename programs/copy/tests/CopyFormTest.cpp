@@ -162,6 +162,15 @@ TEST_F(CopyForm, FinishWithoutTemplateDoesNothing) {
     EXPECT_FALSE(Folder.Exists("out.html"));
 }
 
+TEST_F(CopyForm, TemplateFoundWhateverItsName) {
+    QFile::rename(Folder.File("Templates/every.tem"), Folder.File("Templates/my.template.tem"));
+    Form->LoadTemplateList();
+    EXPECT_EQ(Form->cbxTemplates->currentText(), "Myplate");
+    Form->edtFilename->setText(Folder.File("out.html"));
+    Form->btnFinishClick();
+    EXPECT_TRUE(Folder.Exists("out.html"));
+}
+
 TEST_F(CopyForm, PreviewShownOnlyWhenThePictureExists) {
     emit Form->cbxTemplates->activated(0);
     EXPECT_TRUE(Form->bsSkinGroupBox1->isHidden());
