@@ -1,7 +1,7 @@
 #include "FMain.h"
 
-#include "ColorBox.h"
 #include "USalesConfig.h"
+#include "platform/ColorComboBox.h"
 #include "platform/HtmlEditor.h"
 #include "platform/MessageDialog.h"
 
@@ -387,13 +387,14 @@ TBlockControls TfrmMain::OrderControls() const {
 }
 
 TBlockStyle TfrmMain::ReadBlock(const TBlockControls& C) {
-    return {C.Color->Selected(), C.BgColor->Selected(),    C.Name->currentText(), C.Size->value(),
-            C.Bold->isChecked(), C.Underline->isChecked(), C.Italic->isChecked()};
+    return {C.Color->SelectedColor(), C.BgColor->SelectedColor(), C.Name->currentText(),
+            C.Size->value(),          C.Bold->isChecked(),        C.Underline->isChecked(),
+            C.Italic->isChecked()};
 }
 
 void TfrmMain::WriteBlock(const TBlockControls& C, const TBlockStyle& Style) {
-    C.Color->SetSelected(Style.Color);
-    C.BgColor->SetSelected(Style.BgColor);
+    C.Color->SetSelectedColor(Style.Color);
+    C.BgColor->SetSelectedColor(Style.BgColor);
     SelectFont(C.Name, Style.FontName);
     C.Size->setValue(Style.FontSize);
     C.Bold->setChecked(Style.Bold);
@@ -409,7 +410,7 @@ TSalesPage TfrmMain::SalesPage() const {
     p.HeaderPicture = edtHeaderPicture->text();
     p.CoverPicture = edtCoverPicture->text();
     p.FooterPicture = edtFooterPicture->text();
-    p.MainBgColor = cbxMainBgColor->Selected();
+    p.MainBgColor = cbxMainBgColor->SelectedColor();
     p.Editor1 = prfEditor1->DocumentHtml();
     p.Attention = edtAttention->text();
     p.Editor2 = prfEditor2->DocumentHtml();
@@ -439,7 +440,7 @@ void TfrmMain::SetSalesPage(const TSalesPage& p) {
     edtHeaderPicture->setText(p.HeaderPicture);
     edtCoverPicture->setText(p.CoverPicture);
     edtFooterPicture->setText(p.FooterPicture);
-    cbxMainBgColor->SetSelected(p.MainBgColor);
+    cbxMainBgColor->SetSelectedColor(p.MainBgColor);
     prfEditor1->LoadSource(p.Editor1);
     edtAttention->setText(p.Attention);
     prfEditor2->LoadSource(p.Editor2);

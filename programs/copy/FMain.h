@@ -22,13 +22,13 @@ class QStackedWidget;
 class QToolBar;
 class QToolButton;
 class QVBoxLayout;
-class TColorBox;
+class TColorComboBox;
 class THtmlEditor;
 
 // The style controls of one text block (features, testimonials, order link).
 struct TBlockControls {
-    TColorBox* Color;
-    TColorBox* BgColor;
+    TColorComboBox* Color;
+    TColorComboBox* BgColor;
     QComboBox* Name;
     QSpinBox* Size;
     QCheckBox* Bold;
@@ -61,7 +61,7 @@ class TfrmMain : public TShellForm {
     QLineEdit *edtPageTitle = nullptr, *edtFullName = nullptr, *edtCurrentDate = nullptr;
     QLineEdit *edtHeaderPicture = nullptr, *edtCoverPicture = nullptr, *edtFooterPicture = nullptr;
     QPushButton *bsSkinButton1 = nullptr, *bsSkinButton2 = nullptr, *bsSkinButton4 = nullptr;
-    TColorBox* cbxMainBgColor = nullptr;
+    TColorComboBox* cbxMainBgColor = nullptr;
     // Steps 2, 3 and 6
     THtmlEditor *prfEditor1 = nullptr, *prfEditor2 = nullptr, *prfEditor3 = nullptr,
                 *prfEditor10 = nullptr, *prfEditor11 = nullptr;
@@ -75,7 +75,7 @@ class TfrmMain : public TShellForm {
     QPlainTextEdit *memFeatureBody = nullptr, *memFeatureDetails = nullptr;
     QPushButton *btnCreateFeat = nullptr, *btnDeleteFeat = nullptr;
     QListWidget* lbxFeatures = nullptr;
-    TColorBox *cbxFColor = nullptr, *cbxFBgColor = nullptr;
+    TColorComboBox *cbxFColor = nullptr, *cbxFBgColor = nullptr;
     QComboBox* cbxFName = nullptr;
     QSpinBox* cbxFSize = nullptr;
     QCheckBox *chkFBold = nullptr, *chkFUnderline = nullptr, *chkFItalic = nullptr;
@@ -84,7 +84,7 @@ class TfrmMain : public TShellForm {
     QPlainTextEdit *memTest = nullptr, *memTestDetails = nullptr;
     QPushButton *btnCreateTest = nullptr, *btnDeleteTest = nullptr;
     QListWidget* lbxTestimonials = nullptr;
-    TColorBox *cbxTColor = nullptr, *cbxTBgColor = nullptr;
+    TColorComboBox *cbxTColor = nullptr, *cbxTBgColor = nullptr;
     QComboBox* cbxTName = nullptr;
     QSpinBox* cbxTSize = nullptr;
     QCheckBox *chkTBold = nullptr, *chkTUnderline = nullptr, *chkTItalic = nullptr;
@@ -92,7 +92,7 @@ class TfrmMain : public TShellForm {
     QLineEdit *edtDirectLink = nullptr, *edtClickBankName = nullptr, *edtProductName = nullptr,
               *edtDescription = nullptr, *edtPaypalEmail = nullptr;
     QPlainTextEdit* memPaypalCode = nullptr;
-    TColorBox *cbxOBgColor = nullptr, *cbxOColor = nullptr;
+    TColorComboBox *cbxOBgColor = nullptr, *cbxOColor = nullptr;
     QComboBox* cbxOName = nullptr;
     QSpinBox* cbxOSize = nullptr;
     QCheckBox *chkOBold = nullptr, *chkOUnderline = nullptr, *chkOItalic = nullptr;

@@ -1,6 +1,6 @@
 // Builds the widgets of the sales-copy wizard; the handlers are in FMain.cpp.
-#include "ColorBox.h"
 #include "FMain.h"
+#include "platform/ColorComboBox.h"
 #include "platform/HtmlEditor.h"
 
 #include <QCheckBox>
@@ -193,7 +193,7 @@ QWidget* TfrmMain::BuildStep1() {
     bsSkinButton1 = Button(page, "bsSkinButton1", "Browse");
     bsSkinButton2 = Button(page, "bsSkinButton2", "Browse");
     bsSkinButton4 = Button(page, "bsSkinButton4", "Browse");
-    cbxMainBgColor = new TColorBox("cbxMainBgColor", 0xFFFFFF, page);
+    cbxMainBgColor = new TColorComboBox("cbxMainBgColor", 0xFFFFFF, page);
     const struct {
         const char* Caption;
         QWidget* Field;
@@ -318,8 +318,8 @@ QWidget* TfrmMain::BuildStep3() {
 
 TBlockControls TfrmMain::BuildBlockControls(QWidget* Page, const QString& Prefix, TColor BgColor,
                                             QWidget* Box) {
-    TBlockControls c{new TColorBox("cbx" + Prefix + "Color", 0x000000, Page),
-                     new TColorBox("cbx" + Prefix + "BgColor", BgColor, Page),
+    TBlockControls c{new TColorComboBox("cbx" + Prefix + "Color", 0x000000, Page),
+                     new TColorComboBox("cbx" + Prefix + "BgColor", BgColor, Page),
                      FixedList(Page, "cbx" + Prefix + "Name"),
                      SizeEdit(Page, "cbx" + Prefix + "Size"),
                      Named(new QCheckBox("Bold", Page), "chk" + Prefix + "Bold"),

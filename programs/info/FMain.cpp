@@ -1,8 +1,8 @@
 #include "FMain.h"
 
-#include "ColorComboBox.h"
 #include "InfoPreview.h"
 #include "UInfoConfig.h"
+#include "platform/ColorComboBox.h"
 #include "platform/MessageDialog.h"
 
 #include <QApplication>
@@ -192,20 +192,18 @@ QWidget* TfrmMain::BuildSettingsPage() {
     edtWidth->setGeometry(380, 48, 60, 22);
     AddLabel(page, "pixels (0 pixels means autosize)", 446, 48, 250);
     AddLabel(page, "Box Border Color:", 20, 78);
-    cbxBrdColor = Named(new TColorComboBox(page), "cbxBrdColor");
+    cbxBrdColor = new TColorComboBox("cbxBrdColor", 0x000000, page);
     cbxBrdColor->setGeometry(150, 78, 180, 22);
-    BuildStyleColumn(page, 20, "H", "Header Settings", cbxHBgColor, cbxHColor, cbxHName, cbxHSize,
-                     chkHBold, chkHUnderline, chkHItalic);
-    BuildStyleColumn(page, 440, "B", "Body Settings", cbxBBgColor, cbxBColor, cbxBName, cbxBSize,
-                     chkBBold, chkBUnderline, chkBItalic);
-    cbxHBgColor->SetSelectedColor(0x99E2FB);
-    cbxBBgColor->SetSelectedColor(0xD9FFFF);
+    BuildStyleColumn(page, 20, "H", "Header Settings", 0x99E2FB, cbxHBgColor, cbxHColor, cbxHName,
+                     cbxHSize, chkHBold, chkHUnderline, chkHItalic);
+    BuildStyleColumn(page, 440, "B", "Body Settings", 0xD9FFFF, cbxBBgColor, cbxBColor, cbxBName,
+                     cbxBSize, chkBBold, chkBUnderline, chkBItalic);
     Preview = Named(new TInfoPreview(QRect(240, 276, 600, 130), page), "Preview");
     return page;
 }
 
 void TfrmMain::BuildStyleColumn(QWidget* Page, int Left, const QString& Group,
-                                const QString& Heading, TColorComboBox*& BgColor,
+                                const QString& Heading, TColor BgStart, TColorComboBox*& BgColor,
                                 TColorComboBox*& Color, QComboBox*& FontName, QSpinBox*& FontSize,
                                 QCheckBox*& Bold, QCheckBox*& Underline, QCheckBox*& Italic) {
     QLabel* heading = AddLabel(Page, Heading, Left, 110);
@@ -214,10 +212,10 @@ void TfrmMain::BuildStyleColumn(QWidget* Page, int Left, const QString& Group,
     heading->setFont(bold);
     const int controlLeft = Left + 130, width = 230;
     AddLabel(Page, "Background Color:", Left, 136);
-    BgColor = Named(new TColorComboBox(Page), "cbx" + Group + "BgColor");
+    BgColor = new TColorComboBox("cbx" + Group + "BgColor", BgStart, Page);
     BgColor->setGeometry(controlLeft, 136, width, 22);
     AddLabel(Page, "Fore Color:", Left, 164);
-    Color = Named(new TColorComboBox(Page), "cbx" + Group + "Color");
+    Color = new TColorComboBox("cbx" + Group + "Color", 0x000000, Page);
     Color->setGeometry(controlLeft, 164, width, 22);
     AddLabel(Page, "Font Name:", Left, 192);
     FontName = Named(FontBox(Page), "cbx" + Group + "Name");

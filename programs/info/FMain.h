@@ -126,9 +126,9 @@ class TfrmMain : public TShellForm {
     void BuildConfigButtons();
     QWidget* BuildSettingsPage();
     void BuildStyleColumn(QWidget* Page, int Left, const QString& Group, const QString& Heading,
-                          TColorComboBox*& BgColor, TColorComboBox*& Color, QComboBox*& FontName,
-                          QSpinBox*& FontSize, QCheckBox*& Bold, QCheckBox*& Underline,
-                          QCheckBox*& Italic);
+                          TColor BgStart, TColorComboBox*& BgColor, TColorComboBox*& Color,
+                          QComboBox*& FontName, QSpinBox*& FontSize, QCheckBox*& Bold,
+                          QCheckBox*& Underline, QCheckBox*& Italic);
     QWidget* BuildTargetPage();
     QWidget* BuildContentPage();
     QWidget* BuildOutputPage();

@@ -1,6 +1,6 @@
 #include "InfoPreview.h"
 
-#include "ColorComboBox.h"
+#include "platform/ColorComboBox.h"
 
 #include <QFontMetrics>
 #include <QPainter>

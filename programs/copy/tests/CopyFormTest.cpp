@@ -1,6 +1,6 @@
-#include "ColorBox.h"
 #include "CopyTestSupport.h"
 #include "FormFixture.h"
+#include "platform/ColorComboBox.h"
 #include "platform/HtmlEditor.h"
 
 #include <QCheckBox>
@@ -35,11 +35,12 @@ TEST_F(CopyForm, StartsOnStepOneWithTheDefaults) {
     EXPECT_EQ(Form->pgcMain->currentIndex(), 0);
     EXPECT_FALSE(Form->btnBack->isEnabled());
     EXPECT_TRUE(Form->btnNext->isEnabled());
-    EXPECT_EQ(Form->cbxMainBgColor->Selected(), 0xFFFFFFu);
-    EXPECT_EQ(Form->cbxFBgColor->Selected(), 14286847u);
-    EXPECT_EQ(Form->cbxTBgColor->Selected(), 14286847u);
-    EXPECT_EQ(Form->cbxOBgColor->Selected(), 0xC0DCC0u);
-    EXPECT_EQ(Form->cbxTColor->Selected(), 0u);
+    EXPECT_EQ(Form->cbxMainBgColor->SelectedColor(), 0xFFFFFFu);
+    EXPECT_EQ(Form->cbxFBgColor->SelectedColor(), 14286847u);
+    EXPECT_EQ(Form->cbxTBgColor->SelectedColor(), 14286847u);
+    EXPECT_EQ(Form->cbxOBgColor->SelectedColor(), 0xC0DCC0u);
+    EXPECT_EQ(Form->cbxTColor->SelectedColor(), 0u);
+    EXPECT_GE(Form->cbxOColor->findText("Button Face"), 0);
     for (QSpinBox* size : {Form->cbxFSize, Form->cbxTSize, Form->cbxOSize})
         EXPECT_EQ(size->value(), 13);
     EXPECT_FALSE(Form->chkFBold->isChecked());

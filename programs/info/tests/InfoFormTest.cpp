@@ -1,9 +1,9 @@
-#include "ColorComboBox.h"
 #include "FMain.h"
 #include "InfoPreview.h"
 #include "MessageRecorder.h"
 #include "TempProgramFolder.h"
 #include "UInfoConfig.h"
+#include "platform/ColorComboBox.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -61,12 +61,15 @@ QColor ScreenColor(TColor Color) {
     return Qt::black;
 }
 
-TColorComboBox::TColorComboBox(QWidget* Parent) : QComboBox(Parent) {
+TColorComboBox::TColorComboBox(const QString& Name, TColor Start, QWidget* Parent)
+    : QComboBox(Parent) {
+    setObjectName(Name);
     for (const TNamedColor& c : StandardColors)
         AddColor(c.Color, QString::fromLatin1(c.Name));
     for (const TSystemColor& c : SystemColors)
         AddColor(SystemColorFlag | TColor(c.Index), QString::fromLatin1(c.Name));
     AddColor(0, tr("Custom..."));
+    SetSelectedColor(Start);
     connect(this, &QComboBox::currentIndexChanged, this, &TColorComboBox::colorChanged);
     connect(this, &QComboBox::activated, this, &TColorComboBox::ChooseCustomColor);
 }

@@ -1,4 +1,5 @@
-// A drop-down list of named colours with one custom-colour entry.
+// A drop-down list of the named standard, extended and system colours with one
+// custom-colour entry, shown with their names and a swatch.
 #pragma once
 
 #include "UUtils.h"
@@ -9,7 +10,7 @@ class TColorComboBox : public QComboBox {
     Q_OBJECT
 
   public:
-    explicit TColorComboBox(QWidget* Parent = nullptr);
+    TColorComboBox(const QString& Name, TColor Start, QWidget* Parent = nullptr);
 
     TColor SelectedColor() const;
     // A colour that is not in the list becomes the custom entry.
