@@ -70,7 +70,11 @@ TColorComboBox::TColorComboBox(const QString& Name, TColor Start, QWidget* Paren
         AddColor(SystemColorFlag | TColor(c.Index), QString::fromLatin1(c.Name));
     AddColor(0, tr("Custom..."));
     SetSelectedColor(Start);
-    connect(this, &QComboBox::currentIndexChanged, this, &TColorComboBox::colorChanged);
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int Index) {
+        if (Index != CustomIndex())
+            FRestColor = SelectedColor();
+        emit colorChanged();
+    });
     connect(this, &QComboBox::activated, this, &TColorComboBox::ChooseCustomColor);
 }
 
@@ -83,6 +87,7 @@ TColor TColorComboBox::SelectedColor() const {
 }
 
 void TColorComboBox::SetSelectedColor(TColor Color) {
+    FRestColor = Color;
     int index = findData(QVariant::fromValue(Color));
     if (index < 0 || index == CustomIndex()) {
         index = CustomIndex();
@@ -101,6 +106,5 @@ void TColorComboBox::ChooseCustomColor(int Index) {
     if (Index != CustomIndex())
         return;
     QColor chosen = QColorDialog::getColor(ScreenColor(SelectedColor()), this);
-    if (chosen.isValid())
-        SetSelectedColor(QColorToColor(chosen));
+    SetSelectedColor(chosen.isValid() ? QColorToColor(chosen) : FRestColor);
 }

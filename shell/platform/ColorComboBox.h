@@ -24,6 +24,10 @@ class TColorComboBox : public QComboBox {
     void AddColor(TColor Color, const QString& Name);
     void ChooseCustomColor(int Index);
     int CustomIndex() const { return count() - 1; }
+
+    // The colour chosen before the custom entry was picked: a cancelled colour
+    // dialog returns to it.
+    TColor FRestColor = 0;
 };
 
 // The colour a value stands for on screen; system colours come from the palette.

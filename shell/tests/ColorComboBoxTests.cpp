@@ -1,8 +1,10 @@
 #include "platform/ColorComboBox.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,6 +57,46 @@ TEST(ColorComboBox, ReportsEveryColourSetFromCode) {
     EXPECT_EQ(changes, 3);
     EXPECT_EQ(box.findText("Custom #030201"), -1);
 }
+
+struct CustomCase {
+    const char* Name;
+    TColor Before;       // the colour chosen before the custom entry
+    QColor Chosen;       // invalid: the colour dialog is cancelled
+    const char* Caption; // what the list shows afterwards
+};
+
+void PrintTo(const CustomCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class ColorComboBoxCustom : public ::testing::TestWithParam<CustomCase> {};
+
+// The user picks "Custom..." from the list and answers the colour dialog.
+TEST_P(ColorComboBoxCustom, KeepsTheChosenColourOrTheOneBefore) {
+    TColorComboBox box("cbxTest", 0xFFFFFF);
+    box.SetSelectedColor(GetParam().Before);
+    const int custom = box.count() - 1;
+    QTimer::singleShot(0, [Chosen = GetParam().Chosen] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        if (Chosen.isValid()) {
+            dialog->setCurrentColor(Chosen);
+            dialog->accept();
+        } else {
+            dialog->reject();
+        }
+    });
+    box.setCurrentIndex(custom);
+    emit box.activated(custom);
+    EXPECT_EQ(box.currentText(), GetParam().Caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialog, ColorComboBoxCustom,
+    ::testing::Values(CustomCase{"cancel_after_named", 0x0000FF, QColor(), "Red"},
+                      CustomCase{"cancel_after_custom", 0x123456, QColor(), "Custom #563412"},
+                      CustomCase{"confirm", 0x0000FF, QColor(0x12, 0x34, 0x56), "Custom #123456"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(ColorComboBox, ScreenColourOfASystemColourComesFromThePalette) {
     EXPECT_EQ(ScreenColor(0x8000000F), QApplication::palette().color(QPalette::Button));
