@@ -62,7 +62,9 @@ void TShellForm::RunStartupChecks() {
 void TShellForm::ShowNewsHint(const QString& Text) {
     if (!LMDMessageHint1)
         LMDMessageHint1 = new TMessageHint(this);
-    QPoint centre = btnNews->geometry().center();
+    // QRect::center() would land a pixel short on even sizes.
+    QRect bounds = btnNews->geometry();
+    QPoint centre(bounds.left() + bounds.width() / 2, bounds.top() + bounds.height() / 2);
     QPoint point = btnNews->parentWidget()->mapTo(this, centre);
     LMDMessageHint1->ShowMessage(Text, mapToGlobal(point));
 }

@@ -187,10 +187,10 @@ void TLocalHttpServer::OnConnection() {
 }
 
 void TLocalHttpServer::OnData(QTcpSocket* Socket) {
-    QByteArray& buffer = FBuffers[Socket];
-    buffer += Socket->readAll();
+    FBuffers[Socket] += Socket->readAll();
     TRecordedRequest request;
-    while (TakeRequest(buffer, request)) {
+    // A dropped connection takes its buffer with it while we answer.
+    while (FBuffers.contains(Socket) && TakeRequest(FBuffers[Socket], request)) {
         FRequests.append(request);
         Answer(Socket, request);
     }

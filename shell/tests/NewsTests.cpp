@@ -147,6 +147,9 @@ TEST_P(NewsListReplyTest, ShowsTheWordsMessageThenNoNews) {
     EXPECT_EQ(Messages.Texts(), expected);
     EXPECT_EQ(Messages.Messages().first().Type,
               GetParam().Message.isEmpty() ? mtInformation : mtWarning);
+    EXPECT_EQ(Messages.Messages().last().Type, mtInformation);
+    for (const RecordedMessage& message : Messages.Messages())
+        EXPECT_EQ(message.Buttons, mbOK);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -240,12 +243,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(NewsTest, HintPointsAtTheNewsButton) {
+    // Even sizes, where the true centre and Qt's rectangle centre differ.
+    Form->btnNews->setFixedSize(40, 30);
     Form->show();
     Form->ShowNewsHint("You've Got A Message!\r\nTitle");
-    QPoint centre = Form->btnNews->mapToGlobal(Form->btnNews->rect().center());
+    // The point is left + width div 2, top + height div 2; the hint hangs below-left of it.
+    QToolButton* button = Form->btnNews;
+    QPoint centre = button->mapToGlobal(QPoint(button->width() / 2, button->height() / 2));
     QRect hint = Form->LMDMessageHint1->geometry();
-    EXPECT_NEAR(hint.right(), centre.x(), 2);
-    EXPECT_NEAR(hint.top(), centre.y(), 2);
+    EXPECT_EQ(hint.x() + hint.width(), centre.x());
+    EXPECT_EQ(hint.top(), centre.y());
     Form->ShowNewsHint("Second");
     EXPECT_EQ(Form->LMDMessageHint1->text(), "Second");
     EXPECT_EQ(Form->LMDMessageHint1->textFormat(), Qt::PlainText);

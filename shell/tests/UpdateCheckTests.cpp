@@ -24,6 +24,14 @@ class UpdateCheckTest : public NetworkFormTest {
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
+    // The type and buttons of each recorded message, in order.
+    void ExpectKinds(const QList<QPair<TMsgDlgType, TMsgDlgButtons>>& Kinds) {
+        QList<QPair<TMsgDlgType, TMsgDlgButtons>> shown;
+        for (const RecordedMessage& message : Messages.Messages())
+            shown.append({message.Type, message.Buttons});
+        EXPECT_EQ(shown, Kinds);
+    }
+
     bool WaitForFile(const QString& Name) {
         QDeadlineTimer deadline(10000);
         while (!Folder.Exists(Name) && !deadline.hasExpired())
@@ -103,7 +111,7 @@ TEST_F(UpdateCheckTest, MissingUpdaterWarnsAndStaysOpen) {
     Form->show();
     Form->CheckForUpdates(false);
     EXPECT_EQ(Messages.Texts(), QStringList({NewUpdateQuestion("2.01"), UpdaterMissingMessage}));
-    EXPECT_EQ(Messages.Messages().last().Type, mtWarning);
+    ExpectKinds({{mtInformation, mbOKCancel}, {mtWarning, mbOK}});
     EXPECT_TRUE(Form->isVisible());
     EXPECT_FALSE(Form->Closing);
 }
@@ -114,6 +122,7 @@ TEST_F(UpdateCheckTest, HandsOverThreeArgumentsAndCloses) {
     Form->show();
     Form->CheckForUpdates(false);
     EXPECT_EQ(Messages.Texts(), QStringList({NewUpdateQuestion("2.01"), HandOverQuestion}));
+    ExpectKinds({{mtInformation, mbOKCancel}, {mtInformation, mbOKCancel}});
     EXPECT_TRUE(Form->Closing);
     EXPECT_FALSE(Form->isVisible());
     ASSERT_TRUE(WaitForFile("args.txt"));
@@ -134,6 +143,7 @@ TEST_P(FailedDownloadTest, LeavesNoDescriptionFile) {
     Form->IdHTTP1->SetReadTimeout(300);
     Form->CheckForUpdates(false);
     EXPECT_EQ(Messages.Texts(), QStringList{NoUpdatesMessage});
+    ExpectKinds({{mtInformation, mbOK}});
     EXPECT_FALSE(Folder.Exists(UpdateInfoFileName));
 }
 
