@@ -50,6 +50,8 @@ template <typename T> T* Named(T* Widget, const QString& Name) {
 
 QLabel* AddLabel(QWidget* Page, const QString& Text, int Left, int Top, int Width = 130) {
     auto* label = new QLabel(Text, Page);
+    // Captions such as "(in between <head>...</head>)" are text, not markup.
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(Left, Top, Width, 22);
     return label;
 }

@@ -69,8 +69,10 @@ QString MouseCall(const TInfoBoxSettings& S) {
 QString ImageElement(const TInfoBoxSettings& S, const QString& OutputRoot) {
     QFileInfo image(S.Image);
     bool local = !S.Image.isEmpty() && image.isFile();
-    if (local) {
-        QString copy = OutputRoot + image.fileName();
+    QString copy = OutputRoot + image.fileName();
+    // An image chosen from the output folder itself is already there; replacing
+    // it would delete it.
+    if (local && image.canonicalFilePath() != QFileInfo(copy).canonicalFilePath()) {
         QDir().mkpath(OutputRoot);
         QFile::remove(copy);
         QFile::copy(S.Image, copy);
@@ -194,7 +196,8 @@ QString FolderStamp(const QDateTime& Now, const QLocale& Locale) {
     if (!dateFormat.contains(QStringLiteral("yyyy")))
         dateFormat.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
     QString stamp = Locale.toString(Now.date(), dateFormat);
-    if (Now.time() != QTime(0, 0)) {
+    // Midnight to the second; the clock's milliseconds do not count.
+    if (Now.time().msecsSinceStartOfDay() >= 1000) {
         // The long time format ends in the time zone, which the stamp has no use for.
         QString timeFormat = Locale.timeFormat(QLocale::LongFormat).remove(u't').trimmed();
         stamp += u' ' + Locale.toString(Now.time(), timeFormat);

@@ -168,6 +168,52 @@ TEST(TargetElement, LocalImageIsCopiedAndPointedAtWhereItWasChosen) {
     EXPECT_EQ(folder.Read("Output/x.gif"), "GIF89a");
 }
 
+TEST(TargetElement, ImageChosenFromTheOutputFolderIsKept) {
+    TempProgramFolder folder;
+    QDir(folder.Path()).mkpath("Output");
+    folder.Write("Output/x.gif", "GIF89a");
+    TInfoBoxSettings s;
+    s.Target = TTarget::Image;
+    s.Image = folder.File("Output/x.gif");
+    BuildTargetElement(s, folder.File("Output/"));
+    EXPECT_EQ(folder.Read("Output/x.gif"), "GIF89a");
+}
+
+struct ScriptLineCase {
+    int Line; // 0-based
+    const char* Expected;
+};
+
+class InfoScriptLine : public testing::TestWithParam<ScriptLineCase> {};
+
+// The fixed lines whose text is easiest to get wrong, and the lines that place
+// the box in pixels from the root element so it also works in standards mode.
+TEST_P(InfoScriptLine, IsWrittenAsFixed) {
+    EXPECT_EQ(InfoScriptLines().value(GetParam().Line), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InfoScriptLine,
+    testing::Values(
+        ScriptLineCase{20, "        \t\tdocument.documentElement : document.body;"},
+        ScriptLineCase{21, "        pagex = (ie5)?iebody.scrollLeft:window.pageXOffset;"},
+        ScriptLineCase{27, "fsinfobox.style.left = ((iebody.scrollLeft+iebody.clientWidth) - "
+                           "(fsinfobox.clientWidth*2)) + 'px';"},
+        ScriptLineCase{33, "else { fsinfobox.style.top = (mousey+pagey+offsety) + 'px'; }"},
+        ScriptLineCase{39, "    fsinfobox.innerHTML = '<table class=\"boxs\" cellpadding=\"2\" "
+                           "cellspacing=\"0\"><tr><td class=\"boxheader\" align=\"center\">' + "
+                           "boxtitle + '</td></tr><tr><td class=\"boxcontent\"><b>' + boxbold + "
+                           "'</b><br>' + boxnormal + '</td></tr></table>';"},
+        ScriptLineCase{42, "    fsinfobox.style.filter = "
+                           "'progid:DXImageTransform.Microsoft.Alpha(Opacity=70) "
+                           "progid:DXImageTransform.Microsoft.dropshadow(OffX=5, OffY=5, "
+                           "Color=gray, Positive=true)';"},
+        ScriptLineCase{47, "}"}));
+
+TEST(InfoScript, HasItsFixedLength) {
+    EXPECT_EQ(InfoScriptLines().size(), 48);
+}
+
 struct StampCase {
     const char* Name;
     QDateTime Now;
@@ -183,13 +229,18 @@ TEST_P(FolderStampText, FollowsTheLocale) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stamps, FolderStampText,
-    testing::Values(StampCase{"UnitedStates", QDateTime(QDate(2026, 12, 26), QTime(6, 15, 28)),
-                              QLocale(QLocale::English, QLocale::UnitedStates),
-                              "12_26_2026_6_15_28_AM"},
-                    StampCase{"Midnight", QDateTime(QDate(2026, 12, 26), QTime(0, 0, 0)),
-                              QLocale(QLocale::English, QLocale::UnitedStates), "12_26_2026"},
-                    StampCase{"German", QDateTime(QDate(2026, 12, 26), QTime(18, 5, 2)),
-                              QLocale(QLocale::German, QLocale::Germany), "26.12.2026_18_05_02"}),
+    testing::Values(
+        StampCase{"UnitedStates", QDateTime(QDate(2026, 12, 26), QTime(6, 15, 28)),
+                  QLocale(QLocale::English, QLocale::UnitedStates), "12_26_2026_6_15_28_AM"},
+        StampCase{"Midnight", QDateTime(QDate(2026, 12, 26), QTime(0, 0, 0)),
+                  QLocale(QLocale::English, QLocale::UnitedStates), "12_26_2026"},
+        // The clock's milliseconds do not make midnight a time.
+        StampCase{"MidnightWithMilliseconds", QDateTime(QDate(2026, 12, 26), QTime(0, 0, 0, 500)),
+                  QLocale(QLocale::English, QLocale::UnitedStates), "12_26_2026"},
+        StampCase{"SecondAfterMidnight", QDateTime(QDate(2026, 12, 26), QTime(0, 0, 1)),
+                  QLocale(QLocale::English, QLocale::UnitedStates), "12_26_2026_12_00_01_AM"},
+        StampCase{"German", QDateTime(QDate(2026, 12, 26), QTime(18, 5, 2)),
+                  QLocale(QLocale::German, QLocale::Germany), "26.12.2026_18_05_02"}),
     [](const auto& info) { return info.param.Name; });
 
 class Generator : public testing::Test {

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -74,6 +75,16 @@ TEST_F(InfoForm, StartsWithTheDefaults) {
     EXPECT_TRUE(Form->memHead->isReadOnly());
     EXPECT_EQ(Form->btnLoad->text(), "Load Configuration");
     EXPECT_EQ(Form->btnSave->parentWidget(), Form->panButtons);
+}
+
+TEST_F(InfoForm, CaptionsShowTheirTagsAsText) {
+    QStringList captions;
+    for (QLabel* label : Form->ntbMain->findChildren<QLabel*>()) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        captions << label->text();
+    }
+    EXPECT_TRUE(captions.contains(
+        "Paste the following to your header section (in between <head>...</head>)."));
 }
 
 TEST_F(InfoForm, NumbersAreKeptInTheirRanges) {
