@@ -56,7 +56,10 @@ void TShellForm::RunStartupChecks() {
                                                   NewsTarget, code, title, true);
     if (found && NewsCodeValue(code) > NewsCodeValue(LoadLastNewsId()))
         ShowNewsHint(NewsHintHeading + "\r\n" + title);
-    CheckForUpdates(true);
+    // Closed while the news request was pending: a new request now could keep
+    // the process alive without a window until the server answers.
+    if (!Closing)
+        CheckForUpdates(true);
 }
 
 void TShellForm::ShowNewsHint(const QString& Text) {

@@ -229,6 +229,19 @@ TEST_P(StartupCheckTest, AnnouncesOnlyANewerCode) {
     EXPECT_EQ(Server.RequestsTo("/up/mainappupdate.inf").size(), 1);
 }
 
+TEST_F(NewsTest, ClosingDuringTheNewsRequestStartsNoUpdateCheck) {
+    UseTier("Master", Server.Url("/news/"));
+    TScriptedReply slow;
+    slow.Body = "5^Hello" + Sep + "OK";
+    slow.DelayMs = 300;
+    Server.SetReply("/news/getlastnews.php", slow);
+    Form->show();
+    QTimer::singleShot(50, Form.get(), [this] { Form->close(); });
+    Form->RunStartupChecks();
+    EXPECT_TRUE(Form->Closing);
+    EXPECT_TRUE(Server.RequestsTo("/up/mainappupdate.inf").isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Codes, StartupCheckTest,
     ::testing::Values(
