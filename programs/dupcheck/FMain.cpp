@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTextCursor>
 #include <climits>
 
 namespace {
@@ -300,31 +299,9 @@ void TfrmMain::btnCompareExClick() {
     ClearHighlighting(rchArticle2);
     const int Marked =
         CompareArticles(Text1, Article1Units, Text2, Article2Units, MinUnits, UnitType);
-    const double Percent = DuplicatePercent(Marked, WordsFieldValue(Article2Controls));
-    edtDuplicate->setText(QString::number(ShownPercent(Percent)));
-    PaintMatches(rchArticle1, Words1);
-    PaintMatches(rchArticle2, Words2);
+    edtDuplicate->setText(QString::number(ShownPercent(Marked, WordsFieldValue(Article2Controls))));
+    // The marks stay in the word records; the panes are left without highlighting.
     Comparing = false;
-}
-
-// Shows each run of matched words in its run colour, the separators inside the run too.
-void TfrmMain::PaintMatches(QTextEdit* Pane, const TListWords& Words) {
-    QTextCursor Cursor(Pane->document());
-    Cursor.beginEditBlock();
-    for (int First = 0; First < Words.Count();) {
-        int Last = First;
-        while (Last + 1 < Words.Count() && Words[Last + 1].Color == Words[First].Color)
-            ++Last;
-        if (Words[First].Color != clWhite) {
-            QTextCharFormat Format;
-            Format.setBackground(ColorToQColor(TColor(Words[First].Color)));
-            Cursor.setPosition(Words[First].StartPos - 1);
-            Cursor.setPosition(Words[Last].EndPos - 1, QTextCursor::KeepAnchor);
-            Cursor.mergeCharFormat(Format);
-        }
-        First = Last + 1;
-    }
-    Cursor.endEditBlock();
 }
 
 void TfrmMain::ImportArticle(int Number) {

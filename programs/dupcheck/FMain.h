@@ -100,7 +100,6 @@ class TfrmMain : public TShellForm {
     void ImportArticle(int Number);
     void ClearArticleHighlighting(int Number);
     void CalculateKwDensity(int Number);
-    void PaintMatches(QTextEdit* Pane, const TListWords& Words);
     void SetBusy(bool Busy);
     static int WordsFieldValue(const TArticleControls& C);
 

@@ -2,8 +2,6 @@
 
 #include "UMatchIndex.h"
 
-#include <cmath>
-
 std::int32_t MatchColor(int Index) {
     static constexpr std::int32_t RunColors[] = {0xFFFF00, 0xC0DCC0, 0x00FFFF,
                                                  0x0000FF, 0x008080, 0xC0C0C0};
@@ -69,7 +67,13 @@ double DuplicatePercent(int MarkedWords, int WordsField) {
     return double(MarkedWords) / WordsField * 100;
 }
 
-int ShownPercent(double Percent) {
-    // The default rounding mode takes halves to the even neighbour.
-    return int(std::nearbyint(Percent));
+int ShownPercent(int MarkedWords, int WordsField) {
+    if (WordsField <= 0)
+        return 0;
+    // In whole numbers, since a half such as 23 of 40 = 57.5 % is not exact in floating point.
+    const std::int64_t Hundredfold = std::int64_t(MarkedWords) * 100;
+    const std::int64_t Quotient = Hundredfold / WordsField;
+    const std::int64_t Twice = 2 * (Hundredfold % WordsField);
+    const bool Up = Twice > WordsField || (Twice == WordsField && Quotient % 2 != 0);
+    return int(Quotient + (Up ? 1 : 0));
 }

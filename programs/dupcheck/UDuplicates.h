@@ -22,5 +22,6 @@ int CompareArticles(const QString& Text1, TArticleUnits& Article1, const QString
 
 // Marked words over the Words field of article 2, in percent; 0 when that field is not above 0.
 double DuplicatePercent(int MarkedWords, int WordsField);
-// The whole number a percentage shows as: the nearest, an exact half to the even neighbour.
-int ShownPercent(double Percent);
+// The whole number the duplicate percentage shows as: the nearest, an exact half to the even
+// neighbour; 0 when the Words field is not above 0.
+int ShownPercent(int MarkedWords, int WordsField);

@@ -64,7 +64,7 @@ TEST_P(ComparisonCaseTest, MarksRunsAndPercentage) {
     for (int Run : Case.RunsOf2)
         Expected.push_back(MatchColor(Run));
     EXPECT_EQ(R.Marks2, Expected);
-    EXPECT_EQ(ShownPercent(DuplicatePercent(R.Marked2, R.WordsField2)), Case.Shown);
+    EXPECT_EQ(ShownPercent(R.Marked2, R.WordsField2), Case.Shown);
 }
 
 const TCase Cases[] = {
@@ -127,13 +127,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComparisonCaseTest,
                                     std::get<1>(Info.param).Name;
                          });
 
-TEST(DuplicatePercent, RoundsHalvesToEvenAndRefusesAnEmptyWordsField) {
-    EXPECT_EQ(ShownPercent(62.5), 62);
-    EXPECT_EQ(ShownPercent(37.5), 38);
-    EXPECT_EQ(ShownPercent(DuplicatePercent(5, 8)), 62);
-    EXPECT_EQ(ShownPercent(DuplicatePercent(4, 9)), 44);
-    EXPECT_EQ(DuplicatePercent(3, 0), 0);
-    EXPECT_EQ(DuplicatePercent(3, -2), 0);
+struct TShownCase {
+    int Marked;
+    int WordsField;
+    int Shown;
+};
+
+// Halves go to the even neighbour also where the quotient is not exact in floating point.
+TEST(ShownPercent, RoundsHalvesToEvenAndRefusesAnEmptyWordsField) {
+    const TShownCase Cases[] = {{5, 8, 62},  {3, 8, 38}, {23, 40, 58}, {109, 200, 54}, {4, 9, 44},
+                                {2, 3, 67},  {1, 3, 33}, {0, 7, 0},    {9, 9, 100},    {1, 200, 0},
+                                {3, 200, 2}, {3, 0, 0},  {3, -2, 0}};
+    for (const TShownCase& C : Cases)
+        EXPECT_EQ(ShownPercent(C.Marked, C.WordsField), C.Shown)
+            << C.Marked << " of " << C.WordsField;
 }
 
 TEST(MatchColor, SixRunColoursAndWhiteOtherwise) {

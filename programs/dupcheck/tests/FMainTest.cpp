@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -77,21 +78,29 @@ TEST_F(FormTest, NoChangeHandlingWhileComparing) {
     EXPECT_EQ(Text("edtWords2"), "2");
 }
 
-TEST_F(FormTest, CompareShowsThePercentageAndPaintsTheRuns) {
+// The marks live in the word records only: the comparison clears the panes' highlighting
+// (here a keyword's) and paints nothing, so the percentage is all it shows.
+TEST_F(FormTest, CompareShowsThePercentageAndLeavesThePanesUnpainted) {
     Form->rchArticle1->setPlainText("one two three four");
     Form->rchArticle2->setPlainText("zero one two three five one two three four");
+    Field("edtKw2")->setText("two");
+    Form->btnCalculateKwDensity2Click();
+    ASSERT_EQ(BackgroundAt(Form->rchArticle2, 9), QColor(Qt::yellow));
     Form->minNumWords->setValue(2);
     Form->btnCompareExClick();
     EXPECT_EQ(Text("edtDuplicate"), "44");
     EXPECT_FALSE(Form->Comparing);
-    // "one two three" at 5..17 is run 1, the last "four" at 38 run 2, "zero" unmarked.
-    EXPECT_EQ(BackgroundAt(Form->rchArticle2, 5), ColorToQColor(MatchColor(1)));
-    EXPECT_EQ(BackgroundAt(Form->rchArticle2, 9), ColorToQColor(MatchColor(1)));
-    EXPECT_EQ(BackgroundAt(Form->rchArticle2, 39), ColorToQColor(MatchColor(2)));
-    EXPECT_EQ(BackgroundAt(Form->rchArticle2, 1), QColor(Qt::white));
-    EXPECT_EQ(BackgroundAt(Form->rchArticle1, 0), ColorToQColor(MatchColor(1)));
-    // Painting is no change of the text: the marks stay in the records.
-    EXPECT_NE(Form->Words2[1].Color, clWhite);
+    for (QTextEdit* Pane :
+         {static_cast<QTextEdit*>(Form->rchArticle1), static_cast<QTextEdit*>(Form->rchArticle2)})
+        for (int P = 0; P < PaneText(Pane).size(); ++P)
+            EXPECT_EQ(BackgroundAt(Pane, P), QColor(Qt::white)) << P;
+    const std::vector<std::int32_t> Runs2 = {clWhite,       MatchColor(1), MatchColor(1),
+                                             MatchColor(1), clWhite,       clWhite,
+                                             clWhite,       clWhite,       MatchColor(2)};
+    ASSERT_EQ(Form->Words2.Count(), int(Runs2.size()));
+    for (int i = 0; i < Form->Words2.Count(); ++i)
+        EXPECT_EQ(Form->Words2[i].Color, Runs2[std::size_t(i)]) << i;
+    EXPECT_EQ(Form->Words1[0].Color, MatchColor(1));
 }
 
 TEST_F(FormTest, CompareRefusesBlankArticlesAndDividesByTheWordsField) {
