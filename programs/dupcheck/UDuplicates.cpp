@@ -12,13 +12,19 @@ std::int32_t MatchColor(int Index) {
 
 namespace {
 
+// The last unit of a window of N units from UnitPos, cut at Last; worked out so that a window
+// length near the integer limit, which the spin field allows, cannot overflow.
+int WindowEnd(int Last, int UnitPos, int N) {
+    return Last - UnitPos < N ? Last : UnitPos + N - 1;
+}
+
 template <class TList>
 bool NextUnitWindow(const TList& Units, int N, int& UnitPos, int& WindowFirst, int& WindowLast) {
     ++UnitPos;
     const int Last = Units.Count() - 1;
     if (UnitPos > Last)
         return false;
-    const int LastUnit = Last < UnitPos + N ? Last : UnitPos + N - 1;
+    const int LastUnit = WindowEnd(Last, UnitPos, N);
     WindowFirst = Units[UnitPos].FirstWord;
     WindowLast = Units[LastUnit].LastWord;
     return true;
@@ -36,7 +42,7 @@ bool NextWindow(const TArticleUnits& Article, int UnitType, int N, int& UnitPos,
         const int Last = Article.Words.Count() - 1;
         if (UnitPos > Last)
             return false;
-        WindowLast = Last < UnitPos + N ? Last : UnitPos + N - 1;
+        WindowLast = WindowEnd(Last, UnitPos, N);
         WindowFirst = UnitPos;
         return true;
     }

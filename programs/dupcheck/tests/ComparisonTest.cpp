@@ -2,6 +2,7 @@
 #include "UDuplicates.h"
 
 #include <QStringList>
+#include <climits>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
@@ -117,6 +118,8 @@ const TCase Cases[] = {
      {0, 0, 0, 1, 1},
      40},
     {"QuotedWordDiffersFromBareWord", "\"word\" next", "word next", utWords, 1, {0, 1}, 50},
+    {"LargestWindowWords", "a b c", "a b c", utWords, INT_MAX, {1, 1, 1}, 100},
+    {"LargestWindowSentences", "a b. c d.", "a b. c d.", utSentences, INT_MAX, {1, 1, 1, 1}, 100},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ComparisonCaseTest,
