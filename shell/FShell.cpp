@@ -24,15 +24,21 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QUrl>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TShellForm* frmMain = nullptr;
 
 namespace {
 const int BannerDesignHeight = 65;
 const int LinksHeight = 33;
+
+// Brand files are made on Windows, so a picture's path may use either separator.
+QString FileNamePart(const QString& Path) {
+    return Path.mid(std::max(Path.lastIndexOf(u'/'), Path.lastIndexOf(u'\\')) + 1);
+}
 
 QByteArray ReadWholeFile(const QString& Path) {
     QFile file(Path);
@@ -377,7 +383,7 @@ void TShellForm::LoadBrandSettings() {
 void TShellForm::ShowBanner(int Index) {
     QString store = ::AppPath() + BannerStoreName(Index);
     QByteArray picture = Index >= 0 ? ReadWholeFile(store) : QByteArray();
-    QString name = QFileInfo(BrandSettings.BannerImage).fileName().toLower();
+    QString name = FileNamePart(BrandSettings.BannerImage).toLower();
     bool shown = false;
     if (!BrandSettings.BannerImage.isEmpty() && !picture.isEmpty())
         shown = name.contains(".gif") ? ShowGifBanner(picture)
@@ -430,7 +436,7 @@ void TShellForm::ShowLinks() {
 void TShellForm::LoadSkinFile() {
     QString skin = ::AppPath() + "mainskin.dat";
     if (QFileInfo::exists(skin))
-        ApplySkin(QString::fromUtf8(ReadWholeFile(skin)));
+        ApplySkinFile(ReadWholeFile(skin));
 }
 
 void TShellForm::LoadIconFile() {

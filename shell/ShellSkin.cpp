@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QStringDecoder>
 
 QString BuiltInSkin() {
     static const QString skin = [] {
@@ -21,4 +22,11 @@ void ApplySkin(const QString& StyleSheet) {
     // Setting the same sheet again would re-polish every widget for nothing.
     if (qApp->styleSheet() != StyleSheet)
         qApp->setStyleSheet(StyleSheet);
+}
+
+void ApplySkinFile(const QByteArray& Bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString sheet = decoder.decode(Bytes);
+    if (!decoder.hasError() && !sheet.contains(QChar(0)))
+        ApplySkin(sheet);
 }

@@ -2,9 +2,12 @@
 // "mainskin.dat" in the program folder may replace.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 QString BuiltInSkin();
 void ApplyBuiltInSkin();
-// Qt skips what it cannot parse, so a damaged sheet only loses its bad rules.
 void ApplySkin(const QString& StyleSheet);
+// The skin file's sheet, UTF-8 text; a file that is no such text (a skin of
+// another format, a damaged file) leaves the look as it is.
+void ApplySkinFile(const QByteArray& Bytes);

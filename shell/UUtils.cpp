@@ -1,15 +1,16 @@
 #include "UUtils.h"
 
+#include "AesLib.h"
+#include "platform/IniFile.h"
+#include "platform/TextFile.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
-
-#include "AesLib.h"
-#include "platform/IniFile.h"
-#include "platform/TextFile.h"
 
 namespace {
 QString& AppPathOverride() {
@@ -79,10 +80,22 @@ std::function<bool(const QString&)>& OpenURLHook() {
 }
 } // namespace
 
+bool IsBrowserAddress(const QUrl& Url) {
+    static const QStringList web = {"http", "https", "ftp", "mailto"};
+    QString scheme = Url.scheme().toLower();
+    QString suffix = QFileInfo(Url.path()).suffix().toLower();
+    return web.contains(scheme) || (scheme == "file" && (suffix == "htm" || suffix == "html"));
+}
+
 bool OpenURLInBrowser(const QString& URL) {
     if (OpenURLHook())
         return OpenURLHook()(URL);
-    return QDesktopServices::openUrl(QUrl::fromUserInput(URL));
+    QUrl url = QUrl::fromUserInput(URL);
+    // The desktop would hand any other address (a local program, a script) to its own
+    // handler, where a browser would only have shown it; a refused start goes unnoticed.
+    if (!url.isEmpty() && !IsBrowserAddress(url))
+        return true;
+    return QDesktopServices::openUrl(url);
 }
 
 void SetOpenURLHook(std::function<bool(const QString& URL)> Hook) {

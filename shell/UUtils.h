@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -27,6 +28,8 @@ QString ReadSetting(const QString& Name, const QString& Default);
 QByteArray DataFilePassphrase();
 
 bool OpenURLInBrowser(const QString& URL);
+// What a browser only shows, never runs: web and mail addresses, local HTML pages.
+bool IsBrowserAddress(const QUrl& Url);
 // When set, receives each address instead of the browser (tests); empty restores the browser.
 void SetOpenURLHook(std::function<bool(const QString& URL)> Hook);
 void SplitString(QChar Delim, const QString& Text, QStringList& List);

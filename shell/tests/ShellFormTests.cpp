@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -233,7 +234,9 @@ INSTANTIATE_TEST_SUITE_P(Pictures, BannerTest,
                                            BannerCase{"top.png^http://b/", "", false, false},
                                            BannerCase{"top.png", "junk", false, false},
                                            BannerCase{"top.gif", "junk", true, false},
-                                           BannerCase{"top.gif", "png", true, false}));
+                                           BannerCase{"top.gif", "png", true, false},
+                                           BannerCase{"C:\\pics.gif\\top.png", "png", false,
+                                                      true}));
 
 TEST_F(ShellFormTest, BannerClickOpensItsLinkOnlyWhenThereIsOne) {
     Folder.Write("banner1.dat", MakePng(50, 20));
@@ -315,6 +318,51 @@ TEST_F(ShellFormTest, SkinFileReplacesTheBuiltInLookAndJunkDoesNotCrash) {
     EXPECT_EQ(MakeForm()->windowTitle(), "Test Tovik");
     EXPECT_EQ(qApp->styleSheet(), BuiltInSkin());
 }
+
+// A skin made for another program or a damaged file must not strip the look.
+TEST_F(ShellFormTest, SkinFileThatIsNoTextKeepsTheBuiltInLook) {
+    const QByteArray notText[] = {QByteArray("QPushButton { color: red; }\xff\xfe\x80\x81"),
+                                  QByteArray("QLabel { }\0\0\0", 13)};
+    for (const QByteArray& bytes : notText) {
+        Folder.Write("mainskin.dat", bytes);
+        auto form = MakeForm({BrandField("ApplicationName", "Brand")});
+        EXPECT_EQ(qApp->styleSheet(), BuiltInSkin());
+        EXPECT_EQ(Folder.Read("mainskin.dat"), bytes);
+    }
+}
+
+struct CutCase {
+    int Bytes;  // how many bytes the file keeps; negative: how many are cut off its end
+    bool Named; // whether the brand name still comes through
+};
+
+void PrintTo(const CutCase& Case, std::ostream* Out) {
+    *Out << (Case.Bytes < 0 ? "cut " : "keep ") << std::abs(Case.Bytes);
+}
+
+class TruncatedBrandFileTest : public ShellFormTest,
+                               public ::testing::WithParamInterface<CutCase> {};
+
+// Only the code at the end missing: the text is used as it comes.
+TEST_P(TruncatedBrandFileTest, StartsAndLeavesTheFileAlone) {
+    WriteBrandFile(Folder, {BrandField("ApplicationName", "Brand"), BrandField("Link1", "L^u")});
+    QByteArray whole = Folder.Read(BrandFileName);
+    int keep = GetParam().Bytes < 0 ? int(whole.size()) + GetParam().Bytes : GetParam().Bytes;
+    Folder.Write(BrandFileName, whole.left(keep));
+    auto form = MakeForm();
+    form->show();
+    QApplication::processEvents();
+    EXPECT_EQ(form->windowTitle(), GetParam().Named ? "Brand v2.0" : " v2.0");
+    EXPECT_EQ(form->pgcPrinc->currentWidget(), form->stsMain);
+    form->SaveLastNewsId("3");
+    EXPECT_EQ(Folder.Read(BrandFileName), whole.left(keep));
+    EXPECT_FALSE(Folder.Exists(BrandPlainFileName));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, TruncatedBrandFileTest,
+                         ::testing::Values(CutCase{0, false}, CutCase{1, false}, CutCase{12, false},
+                                           CutCase{18, false}, CutCase{30, false},
+                                           CutCase{-10, true}));
 
 TEST_F(ShellFormTest, CorruptIconIsIgnored) {
     Folder.Write("main.ico", "not an icon");

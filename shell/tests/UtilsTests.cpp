@@ -27,6 +27,32 @@ INSTANTIATE_TEST_SUITE_P(CaretRecords, SplitStringTest,
                                            SplitCase{"", {}}, SplitCase{"plain", {"plain"}},
                                            SplitCase{"é€^Ω", {"é€", "Ω"}}));
 
+struct AddressCase {
+    const char* Text;
+    bool Browser;
+};
+
+class BrowserAddressTest : public ::testing::TestWithParam<AddressCase> {};
+
+// Links come from brand files and news pages: only what a browser shows may reach the desktop.
+TEST_P(BrowserAddressTest, OnlyWebAddressesAndPagesGoToTheBrowser) {
+    EXPECT_EQ(IsBrowserAddress(QUrl::fromUserInput(GetParam().Text)), GetParam().Browser)
+        << GetParam().Text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, BrowserAddressTest,
+                         ::testing::Values(AddressCase{"http://a.example/x?y=1", true},
+                                           AddressCase{"HTTPS://a.example/", true},
+                                           AddressCase{"www.example.com", true},
+                                           AddressCase{"ftp://files.example/a.zip", true},
+                                           AddressCase{"mailto:me@example.com", true},
+                                           AddressCase{"file:///opt/prog/More.HTML", true},
+                                           AddressCase{"file:///usr/bin/xterm", false},
+                                           AddressCase{"/home/me/run.sh", false},
+                                           AddressCase{"file:///tmp/a.desktop", false},
+                                           AddressCase{"javascript:alert(1)", false},
+                                           AddressCase{"smb://host/share", false}));
+
 const QString TwoFields = "<%%a%%>1<%%/a%%>\r\n<%%b%%>2<%%/b%%>\r\n";
 
 QString ReadField(const QString& Tag, QString& Text) {
