@@ -30,14 +30,24 @@ class DataFileTest : public ::testing::Test {
     TempProgramFolder Folder;
 };
 
+struct PlainFile {
+    QByteArray Bytes;
+};
+
+// Named by size: the large patterns share their first bytes.
+void PrintTo(const PlainFile& Plain, std::ostream* Out) {
+    *Out << "size " << Plain.Bytes.size();
+}
+
 class DataFileRoundTripTest : public DataFileTest,
-                              public ::testing::WithParamInterface<QByteArray> {};
+                              public ::testing::WithParamInterface<PlainFile> {};
 
 TEST_P(DataFileRoundTripTest, DecipheredFileEqualsThePlainFile) {
-    ASSERT_TRUE(Encrypt(GetParam()));
-    EXPECT_EQ(Folder.Read("data.dat").size(), GetParam().size() + DefaultOverhead);
+    const QByteArray& Plain = GetParam().Bytes;
+    ASSERT_TRUE(Encrypt(Plain));
+    EXPECT_EQ(Folder.Read("data.dat").size(), Plain.size() + DefaultOverhead);
     ASSERT_TRUE(Decrypt());
-    EXPECT_EQ(Folder.Read("out.sim"), GetParam());
+    EXPECT_EQ(Folder.Read("out.sim"), Plain);
 }
 
 QByteArray Pattern(int Size) {
@@ -49,8 +59,9 @@ QByteArray Pattern(int Size) {
 
 // Sizes around the 262144-byte chunk in which the files are streamed.
 INSTANTIATE_TEST_SUITE_P(Sizes, DataFileRoundTripTest,
-                         ::testing::Values(PlainText, QByteArray("x"), Pattern(262144),
-                                           Pattern(262145), Pattern(600000)));
+                         ::testing::Values(PlainFile{PlainText}, PlainFile{"x"},
+                                           PlainFile{Pattern(262144)}, PlainFile{Pattern(262145)},
+                                           PlainFile{Pattern(600000)}));
 
 TEST_F(DataFileTest, EmptyFileHoldsOnlySaltVerifierAndCode) {
     ASSERT_TRUE(Encrypt(""));
@@ -109,14 +120,21 @@ TEST_F(DataFileTest, MissingSourceTouchesNoDestination) {
 }
 
 // Each way of failing must leave the data file of the last good save as it was.
-class FailedEncryptTest : public DataFileTest,
-                          public ::testing::WithParamInterface<std::function<bool(DataFileTest&)>> {
+struct FailureWay {
+    const char* Name;
+    std::function<bool(DataFileTest&)> Fail;
 };
+
+void PrintTo(const FailureWay& Way, std::ostream* Out) {
+    *Out << Way.Name;
+}
+
+class FailedEncryptTest : public DataFileTest, public ::testing::WithParamInterface<FailureWay> {};
 
 TEST_P(FailedEncryptTest, LeavesTheOldDataFile) {
     ASSERT_TRUE(Encrypt(PlainText));
     QByteArray old = Folder.Read("data.dat");
-    EXPECT_FALSE(GetParam()(*this));
+    EXPECT_FALSE(GetParam().Fail(*this));
     EXPECT_EQ(Folder.Read("data.dat"), old);
     EXPECT_EQ(QDir(Folder.Path()).entryList({"data.dat*"}, QDir::Files), QStringList({"data.dat"}));
 }
@@ -143,7 +161,10 @@ bool DiskFull(DataFileTest& T) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, FailedEncryptTest,
-                         ::testing::Values(MissingSource, SourceIsAFolder,
-                                           CipherRefusesThePassphrase, DiskFull));
+                         ::testing::Values(FailureWay{"MissingSource", MissingSource},
+                                           FailureWay{"SourceIsAFolder", SourceIsAFolder},
+                                           FailureWay{"CipherRefusesThePassphrase",
+                                                      CipherRefusesThePassphrase},
+                                           FailureWay{"DiskFull", DiskFull}));
 
 } // namespace

@@ -74,6 +74,10 @@ struct StatusCase {
     bool Ok;
 };
 
+void PrintTo(const StatusCase& Case, std::ostream* Out) {
+    *Out << "status " << Case.Status;
+}
+
 class HttpStatusTest : public HttpClientTest, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(HttpStatusTest, ErrorStatusesFail) {
@@ -162,6 +166,10 @@ struct BrokenReplyCase {
     const char* Name;
     TScriptedReply Reply;
 };
+
+void PrintTo(const BrokenReplyCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 class BrokenReplyTest : public HttpClientTest,
                         public ::testing::WithParamInterface<BrokenReplyCase> {};

@@ -31,6 +31,10 @@ struct ReadCase {
     QString Value;
 };
 
+void PrintTo(const ReadCase& Case, std::ostream* Out) {
+    *Out << Case.Section << '/' << Case.Ident;
+}
+
 class IniReadTest : public IniFileTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(IniReadTest, ReadsValueOrDefault) {

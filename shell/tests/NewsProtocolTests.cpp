@@ -1,4 +1,5 @@
 #include "BrandSettings.h"
+#include "QtPrinters.h"
 #include "UNewsProtocol.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,10 @@ struct TierCase {
     const char* PublID;
     const char* BaseURL;
 };
+
+void PrintTo(const TierCase& Case, std::ostream* Out) {
+    PrintTo(QString::fromUtf8(Case.Type), Out);
+}
 
 class BrandTierTest : public ::testing::TestWithParam<TierCase> {};
 
@@ -61,6 +66,11 @@ struct FailureCase {
     bool BodyRequest;
     const char* Message;
 };
+
+void PrintTo(const FailureCase& Case, std::ostream* Out) {
+    PrintTo(QString::fromUtf8(Case.Reply), Out);
+    *Out << (Case.BodyRequest ? " to a body request" : " to a list request");
+}
 
 class NewsFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
@@ -113,6 +123,10 @@ struct LastCodeCase {
     const char* Code;
     const char* Title;
 };
+
+void PrintTo(const LastCodeCase& Case, std::ostream* Out) {
+    PrintTo(Case.Reply, Out);
+}
 
 class LastCodeTest : public ::testing::TestWithParam<LastCodeCase> {};
 

@@ -74,6 +74,10 @@ struct TierCase {
     const char* PublID;
 };
 
+void PrintTo(const TierCase& Case, std::ostream* Out) {
+    *Out << Case.Type;
+}
+
 class NewsTierTest : public NewsTest, public ::testing::WithParamInterface<TierCase> {};
 
 TEST_P(NewsTierTest, SendsTheThreeRequestsOfTheTier) {
@@ -128,6 +132,10 @@ struct ListReplyCase {
     TScriptedReply Reply;
     QString Message; // before the no-news message; empty for none
 };
+
+void PrintTo(const ListReplyCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 TScriptedReply Body(const QByteArray& Bytes, int Status = 200) {
     return TScriptedReply::Text(Bytes, Status);
@@ -207,6 +215,10 @@ struct StartupCase {
     QString Stored; // last news code in the brand file; null for no brand file
     bool Hint;
 };
+
+void PrintTo(const StartupCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 class StartupCheckTest : public NewsTest, public ::testing::WithParamInterface<StartupCase> {};
 

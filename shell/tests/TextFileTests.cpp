@@ -1,4 +1,5 @@
 #include "FileSizeLimit.h"
+#include "QtPrinters.h"
 #include "TempProgramFolder.h"
 #include "platform/TextFile.h"
 
@@ -23,6 +24,10 @@ struct CodePageCase {
     QByteArray Html;  // TextEncoding::Win1252Html
 };
 
+void PrintTo(const CodePageCase& Case, std::ostream* Out) {
+    PrintTo(Case.Text, Out);
+}
+
 class EncodeWin1252Test : public ::testing::TestWithParam<CodePageCase> {};
 
 TEST_P(EncodeWin1252Test, ReplacesCharactersOutsideTheCodePage) {
@@ -42,6 +47,10 @@ struct SplitLinesCase {
     const char* Text;
     QStringList Lines;
 };
+
+void PrintTo(const SplitLinesCase& Case, std::ostream* Out) {
+    PrintTo(QString::fromUtf8(Case.Text), Out);
+}
 
 class SplitLinesTest : public ::testing::TestWithParam<SplitLinesCase> {};
 

@@ -46,6 +46,10 @@ struct VersionOfferCase {
     bool Offered;
 };
 
+void PrintTo(const VersionOfferCase& Case, std::ostream* Out) {
+    *Out << Case.Published << " against " << Case.Running;
+}
+
 class UpdateOfferTest : public UpdateCheckTest,
                         public ::testing::WithParamInterface<VersionOfferCase> {};
 
@@ -133,6 +137,10 @@ struct FailedDownloadCase {
     const char* Name;
     TScriptedReply Reply;
 };
+
+void PrintTo(const FailedDownloadCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 class FailedDownloadTest : public UpdateCheckTest,
                            public ::testing::WithParamInterface<FailedDownloadCase> {};

@@ -12,6 +12,10 @@ struct VersionCase {
     bool Newer;
 };
 
+void PrintTo(const VersionCase& Case, std::ostream* Out) {
+    *Out << Case.Published << " against " << Case.Running;
+}
+
 class VersionTest : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(VersionTest, ComparesAsDecimalNumbers) {

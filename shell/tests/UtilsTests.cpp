@@ -1,3 +1,4 @@
+#include "QtPrinters.h"
 #include "TempProgramFolder.h"
 #include "UUtils.h"
 
@@ -9,6 +10,10 @@ struct SplitCase {
     const char* Text;
     QStringList Pieces;
 };
+
+void PrintTo(const SplitCase& Case, std::ostream* Out) {
+    PrintTo(QString::fromUtf8(Case.Text), Out);
+}
 
 class SplitStringTest : public ::testing::TestWithParam<SplitCase> {};
 
@@ -31,6 +36,10 @@ struct AddressCase {
     const char* Text;
     bool Browser;
 };
+
+void PrintTo(const AddressCase& Case, std::ostream* Out) {
+    PrintTo(QString::fromUtf8(Case.Text), Out);
+}
 
 class BrowserAddressTest : public ::testing::TestWithParam<AddressCase> {};
 
@@ -85,6 +94,12 @@ struct FoldCase {
     const char* Value;
 };
 
+void PrintTo(const FoldCase& Case, std::ostream* Out) {
+    PrintTo(QString::fromUtf8(Case.Asked), Out);
+    *Out << " in ";
+    PrintTo(QString::fromUtf8(Case.Stored), Out);
+}
+
 class TagCaseTest : public ::testing::TestWithParam<FoldCase> {};
 
 TEST_P(TagCaseTest, FoldsOnlyAsciiLetters) {
@@ -118,6 +133,10 @@ struct HtmlColorCase {
     TColor Color;
 };
 
+void PrintTo(const HtmlColorCase& Case, std::ostream* Out) {
+    PrintTo(QString::fromUtf8(Case.Html), Out);
+}
+
 class HtmlToColorTest : public ::testing::TestWithParam<HtmlColorCase> {};
 
 TEST_P(HtmlToColorTest, ReadsRedGreenBlue) {
@@ -147,6 +166,10 @@ struct ColorHtmlCase {
     const char* Html;
 };
 
+void PrintTo(const ColorHtmlCase& Case, std::ostream* Out) {
+    *Out << Case.Html;
+}
+
 class ColorToHtmlTest : public ::testing::TestWithParam<ColorHtmlCase> {};
 
 TEST_P(ColorToHtmlTest, WritesUpperCaseRedGreenBlue) {
@@ -170,6 +193,10 @@ struct DecodeCase {
     QString Decoded;
 };
 
+void PrintTo(const DecodeCase& Case, std::ostream* Out) {
+    PrintTo(QString::fromUtf8(Case.Escaped), Out);
+}
+
 class DecodeHexEscapesTest : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeHexEscapesTest, DecodesCodePageBytes) {
@@ -192,6 +219,10 @@ struct StripCase {
     const char* Text;
     const char* Stripped;
 };
+
+void PrintTo(const StripCase& Case, std::ostream* Out) {
+    PrintTo(QString::fromUtf8(Case.Text), Out);
+}
 
 class StripTrailingCRLFTest : public ::testing::TestWithParam<StripCase> {};
 

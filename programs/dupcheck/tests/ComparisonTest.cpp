@@ -44,6 +44,10 @@ struct TImplementation {
     TCompare Fn;
 };
 
+void PrintTo(const TImplementation& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 const TImplementation Implementations[] = {{"Fast", CompareArticles},
                                            {"Literal", LiteralCompareArticles}};
 
@@ -55,6 +59,10 @@ struct TCase {
     std::vector<int> RunsOf2; // run colour index of each word of article 2, 0 when unmarked
     int Shown;
 };
+
+void PrintTo(const TCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 class ComparisonCaseTest : public ::testing::TestWithParam<std::tuple<TCase, TImplementation>> {};
 

@@ -134,6 +134,10 @@ struct DensityCase {
     QString Density;
 };
 
+void PrintTo(const DensityCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 class DensityTest : public FormTest, public ::testing::WithParamInterface<DensityCase> {};
 
 TEST_P(DensityTest, CountsOverlappingHitsAndHighlightsThem) {

@@ -17,6 +17,10 @@ struct KindCase {
     TImportKind Kind;
 };
 
+void PrintTo(const KindCase& Case, std::ostream* Out) {
+    *Out << Case.Path;
+}
+
 class ImportKindTest : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(ImportKindTest, ChosenByTheExtensionOnly) {
@@ -39,6 +43,10 @@ struct ReadCase {
     bool IsHtml;
     const char* Contains;
 };
+
+void PrintTo(const ReadCase& Case, std::ostream* Out) {
+    *Out << Case.File;
+}
 
 class ReadArticleFileTest : public ::testing::TestWithParam<ReadCase> {};
 

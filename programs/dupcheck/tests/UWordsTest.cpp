@@ -16,6 +16,10 @@ struct SplitCase {
     Ranges Paragraphs; // FirstWord, LastWord
 };
 
+void PrintTo(const SplitCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 template <class TList, class TField> Ranges RangesOf(const TList& List, TField A, TField B) {
     Ranges Out;
     for (int i = 0; i < List.Count(); ++i)
@@ -76,6 +80,10 @@ struct CleanCase {
     QString Dirty;
     QString Clean;
 };
+
+void PrintTo(const CleanCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 class CleanArticleTextTest : public ::testing::TestWithParam<CleanCase> {};
 

@@ -44,6 +44,10 @@ struct StyleCase {
     const char* Expected;
 };
 
+void PrintTo(const StyleCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 class InfoStyleLine : public testing::TestWithParam<StyleCase> {};
 
 TEST_P(InfoStyleLine, WritesTheDeclaration) {
@@ -89,6 +93,10 @@ struct ArgumentCase {
     const char* Written;
 };
 
+void PrintTo(const ArgumentCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 class InfoBoxArgumentText : public testing::TestWithParam<ArgumentCase> {};
 
 TEST_P(InfoBoxArgumentText, IsEscapedForScriptThenAttribute) {
@@ -110,6 +118,10 @@ struct ElementCase {
     Change Apply;
     const char* Expected;
 };
+
+void PrintTo(const ElementCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 class TargetElement : public testing::TestWithParam<ElementCase> {};
 
@@ -184,6 +196,10 @@ struct ScriptLineCase {
     const char* Expected;
 };
 
+void PrintTo(const ScriptLineCase& Case, std::ostream* Out) {
+    *Out << "line " << Case.Line;
+}
+
 class InfoScriptLine : public testing::TestWithParam<ScriptLineCase> {};
 
 // The fixed lines whose text is easiest to get wrong, and the lines that place
@@ -220,6 +236,10 @@ struct StampCase {
     QLocale Locale;
     const char* Expected;
 };
+
+void PrintTo(const StampCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 class FolderStampText : public testing::TestWithParam<StampCase> {};
 

@@ -118,6 +118,10 @@ struct ValueCase {
     std::function<void(const TInfoBoxSettings&)> Check;
 };
 
+void PrintTo(const ValueCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 class InfoConfigValue : public testing::TestWithParam<ValueCase> {};
 
 TEST_P(InfoConfigValue, IsReadAsTheControlWould) {
@@ -196,6 +200,10 @@ struct FailureCase {
     QByteArray Text;
     int BorderAfter; // the fields before the failure keep their loaded values
 };
+
+void PrintTo(const FailureCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 class InfoConfigFailure : public testing::TestWithParam<FailureCase> {};
 

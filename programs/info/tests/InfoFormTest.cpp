@@ -103,6 +103,10 @@ struct TargetCase {
     bool Image;
 };
 
+void PrintTo(const TargetCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 class InfoFormTarget : public InfoForm, public testing::WithParamInterface<TargetCase> {};
 
 TEST_P(InfoFormTarget, EnablesOnlyItsFields) {

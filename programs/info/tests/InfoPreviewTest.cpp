@@ -10,6 +10,10 @@ struct BorderCase {
     QRect Band;
 };
 
+void PrintTo(const BorderCase& Case, std::ostream* Out) {
+    *Out << "border " << Case.Border << ", width " << Case.Width;
+}
+
 class PreviewBorder : public testing::TestWithParam<BorderCase> {};
 
 TEST_P(PreviewBorder, HeaderBandSitsInsideTheBorder) {
@@ -32,6 +36,10 @@ struct FontCase {
     int Size;
     int Height;
 };
+
+void PrintTo(const FontCase& Case, std::ostream* Out) {
+    *Out << "size " << Case.Size;
+}
 
 class PreviewFontSize : public testing::TestWithParam<FontCase> {};
 

@@ -104,6 +104,10 @@ struct TargetCase {
     bool Standards;
 };
 
+void PrintTo(const TargetCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 class InfoPageTarget : public InfoPage, public testing::WithParamInterface<TargetCase> {};
 
 TEST_P(InfoPageTarget, HoverShowsTheBoxThatFollowsTheMouse) {
@@ -144,6 +148,10 @@ struct TextCase {
     const char* Title;
     const char* Body;
 };
+
+void PrintTo(const TextCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 class InfoPageText : public InfoPage, public testing::WithParamInterface<TextCase> {};
 

@@ -103,6 +103,10 @@ struct ModeCase {
     int Mode;
 };
 
+void PrintTo(const ModeCase& Case, std::ostream* Out) {
+    *Out << "passphrase of " << Case.PassphraseLength << " bytes";
+}
+
 class ModeByPassphraseLength : public testing::TestWithParam<ModeCase> {};
 
 TEST_P(ModeByPassphraseLength, SetsModeFileSizeAndRoundTrips) {
@@ -304,6 +308,10 @@ struct BadFileCase {
     bool WritesNothing;
 };
 
+void PrintTo(const BadFileCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 class BadFile : public testing::TestWithParam<BadFileCase> {};
 
 TEST_P(BadFile, GivesFalse) {
@@ -347,6 +355,10 @@ struct StreamFailureCase {
     qint64 ReadLimit;
     qint64 WriteLimit;
 };
+
+void PrintTo(const StreamFailureCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 class FailingStream : public testing::TestWithParam<StreamFailureCase> {};
 

@@ -115,6 +115,10 @@ struct AesCase {
     const char* Cipher;
 };
 
+void PrintTo(const AesCase& Case, std::ostream* Out) {
+    *Out << "AES-" << std::strlen(Case.Key) * 4;
+}
+
 class AesKnownAnswer : public testing::TestWithParam<AesCase> {};
 
 TEST_P(AesKnownAnswer, GivesTheFips197AppendixCResult) {
@@ -161,6 +165,10 @@ struct Sha1Case {
     QByteArray Message;
     const char* Digest; // null: OpenSSL's digest
 };
+
+void PrintTo(const Sha1Case& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 // Runs with the portable compression (false) and with the SHA instructions (true).
 template <class Param> class EachCompression : public testing::TestWithParam<Param> {
@@ -241,6 +249,10 @@ struct HmacCase {
     const char* Mac;
 };
 
+void PrintTo(const HmacCase& Case, std::ostream* Out) {
+    *Out << "test case " << Case.Number;
+}
+
 class HmacRfc2202 : public testing::TestWithParam<HmacCase> {};
 
 TEST_P(HmacRfc2202, GivesThePublishedTag) {
@@ -316,6 +328,11 @@ struct Pbkdf2Case {
     uint32_t Iterations;
     const char* Key;
 };
+
+void PrintTo(const Pbkdf2Case& Case, std::ostream* Out) {
+    *Out << "passphrase of " << Case.Password.size() << " bytes, " << Case.Iterations
+         << " iterations";
+}
 
 class DeriveKeyRfc6070 : public testing::TestWithParam<Pbkdf2Case> {};
 

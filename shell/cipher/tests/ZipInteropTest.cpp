@@ -155,6 +155,10 @@ struct InteropCase {
     int PassphraseLength;
 };
 
+void PrintTo(const InteropCase& Case, std::ostream* Out) {
+    *Out << "mode " << Case.Mode << ", passphrase of " << Case.PassphraseLength << " bytes";
+}
+
 QByteArray PassphraseFor(const InteropCase& Case) {
     QByteArray Passphrase;
     for (int I = 0; I < Case.PassphraseLength; ++I)
