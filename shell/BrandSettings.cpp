@@ -94,18 +94,18 @@ TBrandFile ParseBrandText(QString Text) {
 }
 
 TBrandPicks PickBrandValues(TBrandFile File) {
-    TBrandPicks picks;
+    TBrandPicks picks{File.Values};
+    TBrandSettings& v = picks.Values;
     if (!File.WelcomeList.isEmpty())
-        picks.WelcomeText = File.WelcomeList.at(Draw(File.WelcomeList.size()));
+        v.WelcomeText = File.WelcomeList.at(Draw(File.WelcomeList.size()));
     if (!File.BannerList.isEmpty()) {
         picks.BannerIndex = Draw(File.BannerList.size());
-        SplitPair(File.BannerList.at(picks.BannerIndex), picks.BannerImage, picks.BannerURL);
+        SplitPair(File.BannerList.at(picks.BannerIndex), v.BannerImage, v.BannerURL);
     }
     if (!File.LinkList.isEmpty())
-        SplitPair(File.LinkList.takeAt(Draw(File.LinkList.size())), picks.Link1Text,
-                  picks.Link1URL);
+        SplitPair(File.LinkList.takeAt(Draw(File.LinkList.size())), v.Link1Text, v.Link1URL);
     if (!File.LinkList.isEmpty())
-        SplitPair(File.LinkList.at(Draw(File.LinkList.size())), picks.Link2Text, picks.Link2URL);
+        SplitPair(File.LinkList.at(Draw(File.LinkList.size())), v.Link2Text, v.Link2URL);
     return picks;
 }
 

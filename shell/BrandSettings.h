@@ -43,16 +43,10 @@ struct TBrandFile {
     QStringList LinkList;
 };
 
-// The picks made from a brand file's families.
+// A brand file's values with the picks from its families filled in.
 struct TBrandPicks {
-    QString WelcomeText;
+    TBrandSettings Values;
     int BannerIndex = -1; // 0-based entry of BannerList, -1 without banners
-    QString BannerImage;
-    QString BannerURL;
-    QString Link1Text;
-    QString Link1URL;
-    QString Link2Text;
-    QString Link2URL;
 };
 
 const QString BrandFileName = QStringLiteral("dbsettings.dat");

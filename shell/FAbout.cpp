@@ -47,10 +47,10 @@ TfrmAbout::TfrmAbout(QWidget* Parent) : QDialog(Parent) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(editAbout);
-    for (QWidget* w :
-         {static_cast<QWidget*>(lblProductName), static_cast<QWidget*>(lblProductVersion),
-          static_cast<QWidget*>(lblCopyright1), static_cast<QWidget*>(panel)})
-        layout->addWidget(w);
+    layout->addWidget(lblProductName);
+    layout->addWidget(lblProductVersion);
+    layout->addWidget(lblCopyright1);
+    layout->addWidget(panel);
     layout->addLayout(buttons);
     setFixedSize(420, 320);
     FormCreate();

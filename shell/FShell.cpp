@@ -292,9 +292,6 @@ void TShellForm::CenterBanner() {
 }
 
 void TShellForm::FreeShell() {
-    if (FFreed)
-        return;
-    FFreed = true;
     NewsList.clear();
 }
 
@@ -355,19 +352,12 @@ void TShellForm::LoadBrandSettings() {
     if (!ReadBrandText(::AppPath(), text))
         return;
     TBrandFile file = ParseBrandText(text);
-    BrandSettings = file.Values;
+    TBrandPicks picks = PickBrandValues(file);
+    BrandSettings = picks.Values;
     setWindowTitle(BrandSettings.ApplicationName + " v" + AppVersion);
     btnNews->setVisible(NewsButtonWanted(BrandSettings));
     btnMakeMoney->setText(file.MakeMoneyButton.isEmpty() ? QStringLiteral("Make Money")
                                                          : file.MakeMoneyButton);
-    TBrandPicks picks = PickBrandValues(file);
-    BrandSettings.WelcomeText = picks.WelcomeText;
-    BrandSettings.BannerImage = picks.BannerImage;
-    BrandSettings.BannerURL = picks.BannerURL;
-    BrandSettings.Link1Text = picks.Link1Text;
-    BrandSettings.Link1URL = picks.Link1URL;
-    BrandSettings.Link2Text = picks.Link2Text;
-    BrandSettings.Link2URL = picks.Link2URL;
     if (!BrandSettings.BannerURL.isEmpty()) {
         imgBanner->setCursor(Qt::PointingHandCursor);
         gifBanner->setCursor(Qt::PointingHandCursor);
@@ -401,8 +391,7 @@ bool TShellForm::ShowGifBanner(const QByteArray& Picture) {
         delete movie;
         return false;
     }
-    delete FBannerMovie;
-    FBannerMovie = movie;
+    delete gifBanner->movie();
     gifBanner->setMovie(movie);
     gifBanner->resize(movie->currentPixmap().size());
     movie->start();

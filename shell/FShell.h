@@ -24,8 +24,6 @@
 class QBoxLayout;
 class QFrame;
 class QHBoxLayout;
-class QLabel;
-class QMovie;
 class QPushButton;
 class QStackedWidget;
 class QTimer;
@@ -157,9 +155,7 @@ class TShellForm : public QMainWindow {
 
     QWidget* FProgramArea = nullptr;
     QHBoxLayout* FButtonBar = nullptr;
-    QMovie* FBannerMovie = nullptr;
     bool FShown = false;
-    bool FFreed = false;
 
     THttpClient* MakeHttpClient();
 };

@@ -4,6 +4,14 @@
 #include <QFile>
 #include <QStringDecoder>
 
+namespace {
+void ApplySkin(const QString& StyleSheet) {
+    // Setting the same sheet again would re-polish every widget for nothing.
+    if (qApp->styleSheet() != StyleSheet)
+        qApp->setStyleSheet(StyleSheet);
+}
+} // namespace
+
 QString BuiltInSkin() {
     static const QString skin = [] {
         // The skin lives in a static library, whose resources are not registered by themselves.
@@ -16,12 +24,6 @@ QString BuiltInSkin() {
 
 void ApplyBuiltInSkin() {
     ApplySkin(BuiltInSkin());
-}
-
-void ApplySkin(const QString& StyleSheet) {
-    // Setting the same sheet again would re-polish every widget for nothing.
-    if (qApp->styleSheet() != StyleSheet)
-        qApp->setStyleSheet(StyleSheet);
 }
 
 void ApplySkinFile(const QByteArray& Bytes) {

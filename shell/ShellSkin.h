@@ -7,7 +7,6 @@
 
 QString BuiltInSkin();
 void ApplyBuiltInSkin();
-void ApplySkin(const QString& StyleSheet);
 // The skin file's sheet, UTF-8 text; a file that is no such text (a skin of
 // another format, a damaged file) leaves the look as it is.
 void ApplySkinFile(const QByteArray& Bytes);

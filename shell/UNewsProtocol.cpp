@@ -22,10 +22,11 @@ const TFailureWord FailureWords[] = {
 const TFailureWord InvalidNews = {"INVALIDNEWS",
                                   "There is a trouble with this news. Contact your provider."};
 
-TFormFields CommonFields(const TNewsRequest& Request) {
-    return {{"memusername", Request.PublID},
-            {"prodcode", Request.BranderCode},
-            {"prodtype", Request.TierCode}};
+// Every request sends the same fields around the one that names what it asks for.
+TFormFields RequestFields(const TNewsRequest& Request, const QString& Name, const QString& Value) {
+    return {{"memusername", Request.PublID}, {"prodcode", Request.BranderCode},
+            {"prodtype", Request.TierCode},  {Name, Value},
+            {"newstarget", Request.Target},  {"something", ""}};
 }
 
 QString WithoutSeparatorOk(const QString& Reply) {
@@ -62,13 +63,11 @@ QString NewsScriptURL(const QString& BaseURL, const QString& Script) {
 }
 
 TFormFields NewsListFields(const TNewsRequest& Request, const QString& ContType) {
-    return CommonFields(Request) +
-           TFormFields{{"conttype", ContType}, {"newstarget", Request.Target}, {"something", ""}};
+    return RequestFields(Request, "conttype", ContType);
 }
 
 TFormFields NewsDetailsFields(const TNewsRequest& Request, const QString& NewsId) {
-    return CommonFields(Request) +
-           TFormFields{{"newsid", NewsId}, {"newstarget", Request.Target}, {"something", ""}};
+    return RequestFields(Request, "newsid", NewsId);
 }
 
 QString TrimReply(const QString& Reply) {

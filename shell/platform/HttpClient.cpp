@@ -49,16 +49,19 @@ QHttpMultiPart* THttpClient::MakeMultiPart(const TFormFields& Fields) {
     return multi;
 }
 
-bool THttpClient::Get(const QString& URL, QIODevice& Body) {
+// Not in MakeRequest: a POST must keep the multipart content type.
+QNetworkReply* THttpClient::SendGet(const QString& URL) {
     QNetworkRequest request = MakeRequest(URL);
     request.setHeader(QNetworkRequest::ContentTypeHeader, "text/html");
-    return Wait(FManager->get(request), Body, -1);
+    return FManager->get(request);
+}
+
+bool THttpClient::Get(const QString& URL, QIODevice& Body) {
+    return Wait(SendGet(URL), Body, -1);
 }
 
 bool THttpClient::Get(const QString& URL, QString& Text) {
-    QNetworkRequest request = MakeRequest(URL);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "text/html");
-    return ReadText(FManager->get(request), Text);
+    return ReadText(SendGet(URL), Text);
 }
 
 bool THttpClient::Post(const QString& URL, const TFormFields& Fields, QString& Text) {
@@ -72,10 +75,9 @@ bool THttpClient::ReadText(QNetworkReply* Reply, QString& Text) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QPointer<THttpClient> self(this);
     bool ok = Wait(Reply, buffer, MaxTextReply);
-    Text = ok && self ? DecodeWin1252(bytes) : QString();
-    return ok && self;
+    Text = ok ? DecodeWin1252(bytes) : QString();
+    return ok;
 }
 
 bool THttpClient::Wait(QNetworkReply* Reply, QIODevice& Body, qint64 Limit) {

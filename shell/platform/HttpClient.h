@@ -27,7 +27,6 @@ class THttpClient : public QObject {
     explicit THttpClient(QObject* Parent = nullptr);
     ~THttpClient() override;
 
-    QString UserAgent() const { return FUserAgent; }
     void SetUserAgent(const QString& Agent) { FUserAgent = Agent; }
     // Milliseconds of silence before a request gives up; 0 waits for ever.
     // Once set it holds for every later request.
@@ -47,6 +46,7 @@ class THttpClient : public QObject {
 
   private:
     QNetworkRequest MakeRequest(const QString& URL) const;
+    QNetworkReply* SendGet(const QString& URL);
     static QHttpMultiPart* MakeMultiPart(const TFormFields& Fields);
     bool Wait(QNetworkReply* Reply, QIODevice& Body, qint64 Limit);
     bool Finish(QNetworkReply* Reply, bool Complete);

@@ -49,7 +49,3 @@ int TSkinMessage::MessageDlg(const QString& Text, TMsgDlgType Type, TMsgDlgButto
 void TSkinMessage::SetAnswerer(TAnswerer Answerer) {
     CurrentAnswerer() = std::move(Answerer);
 }
-
-bool TSkinMessage::HasAnswerer() {
-    return bool(CurrentAnswerer());
-}

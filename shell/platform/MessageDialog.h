@@ -25,7 +25,6 @@ class TSkinMessage {
                    int HelpContext = 0) const;
 
     static void SetAnswerer(TAnswerer Answerer);
-    static bool HasAnswerer();
 
   private:
     QWidget* FOwner;

@@ -167,10 +167,10 @@ TEST(BrandPicks, OneLinkLeavesTheRightLinkEmpty) {
     TBrandFile file;
     file.LinkList = {"Only^http://only/"};
     TBrandPicks picks = PickBrandValues(file);
-    EXPECT_EQ(picks.Link1Text, "Only");
-    EXPECT_EQ(picks.Link1URL, "http://only/");
-    EXPECT_EQ(picks.Link2Text, "");
-    EXPECT_EQ(picks.Link2URL, "");
+    EXPECT_EQ(picks.Values.Link1Text, "Only");
+    EXPECT_EQ(picks.Values.Link1URL, "http://only/");
+    EXPECT_EQ(picks.Values.Link2Text, "");
+    EXPECT_EQ(picks.Values.Link2URL, "");
 }
 
 TEST(BrandPicks, TwoLinksAreAlwaysTwoDifferentEntries) {
@@ -179,9 +179,9 @@ TEST(BrandPicks, TwoLinksAreAlwaysTwoDifferentEntries) {
     QSet<QString> firsts;
     for (int i = 0; i < 60; ++i) {
         TBrandPicks picks = PickBrandValues(file);
-        EXPECT_NE(picks.Link1Text, picks.Link2Text);
-        EXPECT_FALSE(picks.Link2Text.isEmpty());
-        firsts.insert(picks.Link1Text);
+        EXPECT_NE(picks.Values.Link1Text, picks.Values.Link2Text);
+        EXPECT_FALSE(picks.Values.Link2Text.isEmpty());
+        firsts.insert(picks.Values.Link1Text);
     }
     EXPECT_EQ(firsts.size(), 3) << "every entry can be drawn";
 }
@@ -192,17 +192,17 @@ TEST(BrandPicks, ValuesWithoutCaretHaveEmptyLinks) {
     file.LinkList = {"Caption only"};
     TBrandPicks picks = PickBrandValues(file);
     EXPECT_EQ(picks.BannerIndex, 0);
-    EXPECT_EQ(picks.BannerImage, "pic.png");
-    EXPECT_EQ(picks.BannerURL, "");
-    EXPECT_EQ(picks.Link1Text, "Caption only");
-    EXPECT_EQ(picks.Link1URL, "");
+    EXPECT_EQ(picks.Values.BannerImage, "pic.png");
+    EXPECT_EQ(picks.Values.BannerURL, "");
+    EXPECT_EQ(picks.Values.Link1Text, "Caption only");
+    EXPECT_EQ(picks.Values.Link1URL, "");
 }
 
 TEST(BrandPicks, EmptyFamiliesPickNothing) {
     TBrandPicks picks = PickBrandValues(TBrandFile());
-    EXPECT_EQ(picks.WelcomeText, "");
+    EXPECT_EQ(picks.Values.WelcomeText, "");
     EXPECT_EQ(picks.BannerIndex, -1);
-    EXPECT_EQ(picks.Link1Text, "");
+    EXPECT_EQ(picks.Values.Link1Text, "");
 }
 
 TEST(BrandPicks, BannerStoreIsNamedByTheEntryNumber) {

@@ -1,14 +1,13 @@
 // A shell main form in a temporary program folder, talking to a local server.
 #pragma once
 
+#include "BrandFixture.h"
 #include "BrandSettings.h"
 #include "FShell.h"
 #include "LocalHttpServer.h"
 #include "MessageRecorder.h"
 #include "TempProgramFolder.h"
-#include "UUtils.h"
 
-#include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -39,15 +38,7 @@ class NetworkFormTest : public ::testing::Test {
 
     // A brand file whose only stored value is the last news code.
     void WriteBrandFile(const QString& LastNewsId) {
-        Folder.Write("plain.txt",
-                     ("<%%LastNewsId%%>" + LastNewsId + "<%%/LastNewsId%%>\r\n").toUtf8());
-        ASSERT_TRUE(EncryptDataFile(Folder.File("plain.txt"), Folder.File(BrandFileName)));
-    }
-
-    static void Spin(int Ms) {
-        QEventLoop loop;
-        QTimer::singleShot(Ms, &loop, &QEventLoop::quit);
-        loop.exec();
+        ::WriteBrandFile(Folder, {BrandField("LastNewsId", LastNewsId)});
     }
 
     TempProgramFolder Folder;

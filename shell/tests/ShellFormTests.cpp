@@ -1,5 +1,6 @@
 #include "BrandFixture.h"
 #include "BrandSettings.h"
+#include "EventWait.h"
 #include "FAbout.h"
 #include "FShell.h"
 #include "MessageRecorder.h"
@@ -11,7 +12,6 @@
 #include "platform/MessageDialog.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -26,7 +26,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <cstdlib>
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -53,18 +52,6 @@ class TestForm : public TShellForm {
 
     int StartupChecks = 0;
 };
-
-void Spin(int Ms) {
-    QEventLoop loop;
-    QTimer::singleShot(Ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool WaitFor(const std::function<bool()>& Done, int TimeoutMs) {
-    for (int waited = 0; !Done() && waited < TimeoutMs; waited += 20)
-        Spin(20);
-    return Done();
-}
 
 class ShellFormTest : public ::testing::Test {
   protected:

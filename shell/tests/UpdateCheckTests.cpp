@@ -1,10 +1,11 @@
+#include "EventWait.h"
 #include "NetworkFormFixture.h"
 #include "UUpdate.h"
 #include "platform/HttpClient.h"
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
 
 namespace {
 
@@ -33,10 +34,7 @@ class UpdateCheckTest : public NetworkFormTest {
     }
 
     bool WaitForFile(const QString& Name) {
-        QDeadlineTimer deadline(10000);
-        while (!Folder.Exists(Name) && !deadline.hasExpired())
-            Spin(20);
-        return Folder.Exists(Name);
+        return WaitFor([&] { return Folder.Exists(Name); }, 10000);
     }
 };
 
