@@ -476,26 +476,27 @@ void TfrmMain::LoadConfiguration(const QString& FileName) {
     SetSalesPage(page);
 }
 
-void TfrmMain::btnSaveClick() {
-    QString file = RunDialog(bsSkinSaveDialog2);
+// Runs the configuration dialog, then Action on the chosen file; Action
+// throws with the message to show when the file cannot be used.
+void TfrmMain::RunConfigDialog(QFileDialog* Dialog, void (TfrmMain::*Action)(const QString&),
+                               const QString& Done) {
+    QString file = RunDialog(Dialog);
     if (file.isEmpty())
         return;
     try {
-        SaveConfiguration(file);
-        Inform("Configuration saved successfully!");
+        (this->*Action)(file);
+        Inform(Done);
     } catch (const std::runtime_error& e) {
         msgMain->MessageDlg(QString::fromStdString(e.what()), mtError, mbOK);
     }
 }
 
+void TfrmMain::btnSaveClick() {
+    RunConfigDialog(bsSkinSaveDialog2, &TfrmMain::SaveConfiguration,
+                    "Configuration saved successfully!");
+}
+
 void TfrmMain::btnLoadClick() {
-    QString file = RunDialog(bsSkinOpenDialog1);
-    if (file.isEmpty())
-        return;
-    try {
-        LoadConfiguration(file);
-        Inform("Configuration loaded successfully!");
-    } catch (const std::runtime_error& e) {
-        msgMain->MessageDlg(QString::fromStdString(e.what()), mtError, mbOK);
-    }
+    RunConfigDialog(bsSkinOpenDialog1, &TfrmMain::LoadConfiguration,
+                    "Configuration loaded successfully!");
 }

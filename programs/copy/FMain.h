@@ -20,7 +20,6 @@ class QPushButton;
 class QSpinBox;
 class QStackedWidget;
 class QToolBar;
-class QToolButton;
 class QVBoxLayout;
 class TColorComboBox;
 class THtmlEditor;
@@ -174,6 +173,8 @@ class TfrmMain : public TShellForm {
     void RebuildCaptions(QListWidget* List, const QString& Caption, int Count);
     void Warn(const QString& Text);
     void Inform(const QString& Text);
+    void RunConfigDialog(QFileDialog* Dialog, void (TfrmMain::*Action)(const QString&),
+                         const QString& Done);
     TBlockControls BuildBlockControls(QWidget* Page, const QString& Prefix, TColor BgColor,
                                       QWidget* Box);
     TBlockControls AddBlockBox(QWidget* Page, QVBoxLayout* Layout, const QString& Prefix,

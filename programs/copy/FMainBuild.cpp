@@ -283,12 +283,13 @@ QToolBar* TfrmMain::BuildToolBar(int Tag, const QStringList& Names) {
         connect(button, &QToolButton::clicked, this,
                 [this, button, handler] { (this->*handler)(button); });
     }
+    const int slot = Tag <= 3 ? Tag - 1 : Tag - 7; // tags 1, 2, 3, 10, 11
     QComboBox** lists[] = {&cbxFontName1, &cbxFontName2, &cbxFontName3, &cbxFontName10,
                            &cbxFontName11};
-    *lists[Tag <= 3 ? Tag - 1 : Tag - 7] = fontName;
+    *lists[slot] = fontName;
     QToolBar** bars[] = {&bsSkinToolBar1, &bsSkinToolBar2, &bsSkinToolBar3, &bsSkinToolBar10,
                          &bsSkinToolBar11};
-    *bars[Tag <= 3 ? Tag - 1 : Tag - 7] = bar;
+    *bars[slot] = bar;
     return bar;
 }
 

@@ -7,7 +7,8 @@
 namespace {
 enum class TKind { Text, Colour, Editor, List, Font, Integer, Boolean, Unused };
 
-// One row of the file: its tag, the kind of value and where the value lives.
+// One row of the file: its tag, the kind of value and where the value lives;
+// a row of a block style names the block and the member within it.
 struct TField {
     QString Tag;
     TKind Kind;
@@ -15,29 +16,28 @@ struct TField {
     TColor TSalesPage::*Colour = nullptr;
     QStringList TSalesPage::*List = nullptr;
     TBlockStyle TSalesPage::*Style = nullptr;
-    int StyleField = 0; // which part of the block style
+    TColor TBlockStyle::*StyleColour = nullptr;
+    QString TBlockStyle::*StyleFont = nullptr;
+    int TBlockStyle::*StyleSize = nullptr;
+    bool TBlockStyle::*StyleFlag = nullptr;
 };
-
-enum { StyleColor, StyleBgColor, StyleName, StyleSize, StyleUnderline, StyleItalic, StyleBold };
 
 TField Text(const QString& Tag, QString TSalesPage::*Member, TKind Kind = TKind::Text) {
     return {Tag, Kind, Member};
 }
 
-TField StyleField(const QString& Tag, TBlockStyle TSalesPage::*Style, int Part) {
-    static const TKind kinds[] = {TKind::Colour,  TKind::Colour,  TKind::Font,   TKind::Integer,
-                                  TKind::Boolean, TKind::Boolean, TKind::Boolean};
-    return {Tag, kinds[Part], nullptr, nullptr, nullptr, Style, Part};
-}
-
-QList<TField> BlockFields(const char* Prefix, TBlockStyle TSalesPage::*Style) {
-    const char* names[] = {"BgColor", "Color", "Name", "Size", "Underline", "Italic", "Bold"};
-    const int parts[] = {StyleBgColor,   StyleColor,  StyleName, StyleSize,
-                         StyleUnderline, StyleItalic, StyleBold};
-    QList<TField> fields;
-    for (int i = 0; i < 7; ++i)
-        fields.append(StyleField(QString(Prefix) + names[i], Style, parts[i]));
-    return fields;
+QList<TField> BlockFields(const QString& Prefix, TBlockStyle TSalesPage::*Style) {
+    using B = TBlockStyle;
+    const TKind colour = TKind::Colour, flag = TKind::Boolean;
+    return {
+        {.Tag = Prefix + "BgColor", .Kind = colour, .Style = Style, .StyleColour = &B::BgColor},
+        {.Tag = Prefix + "Color", .Kind = colour, .Style = Style, .StyleColour = &B::Color},
+        {.Tag = Prefix + "Name", .Kind = TKind::Font, .Style = Style, .StyleFont = &B::FontName},
+        {.Tag = Prefix + "Size", .Kind = TKind::Integer, .Style = Style, .StyleSize = &B::FontSize},
+        {.Tag = Prefix + "Underline", .Kind = flag, .Style = Style, .StyleFlag = &B::Underline},
+        {.Tag = Prefix + "Italic", .Kind = flag, .Style = Style, .StyleFlag = &B::Italic},
+        {.Tag = Prefix + "Bold", .Kind = flag, .Style = Style, .StyleFlag = &B::Bold},
+    };
 }
 
 // The fields in file order; "prfEditor4" is only ever read, and its value is not used.
@@ -76,23 +76,9 @@ const QList<TField>& Fields() {
     return fields;
 }
 
-QString StyleValue(const TBlockStyle& Style, int Part) {
-    switch (Part) {
-    case StyleColor:
-        return ColorToHtml(Style.Color);
-    case StyleBgColor:
-        return ColorToHtml(Style.BgColor);
-    case StyleName:
-        return Style.FontName;
-    case StyleSize:
-        return QString::number(Style.FontSize);
-    case StyleUnderline:
-        return Style.Underline ? "-1" : "0";
-    case StyleItalic:
-        return Style.Italic ? "-1" : "0";
-    default:
-        return Style.Bold ? "-1" : "0";
-    }
+// A colour row keeps its value in the page or in one of its block styles.
+template <class TPage> auto& ColourOf(const TField& Field, TPage& Page) {
+    return Field.Style ? (Page.*Field.Style).*Field.StyleColour : Page.*Field.Colour;
 }
 
 // A section is HTML: what the code page lacks survives as character references.
@@ -105,25 +91,31 @@ QString ListValue(const QStringList& Records) {
 }
 
 QString FieldValue(const TField& Field, const TSalesPage& Page) {
-    if (Field.Style)
-        return StyleValue(Page.*Field.Style, Field.StyleField);
     switch (Field.Kind) {
     case TKind::Editor:
         return InCodePage(CleanEditorHtml(Page.*Field.Text));
     case TKind::Colour:
-        return ColorToHtml(Page.*Field.Colour);
+        return ColorToHtml(ColourOf(Field, Page));
     case TKind::List:
         return ListValue(Page.*Field.List);
+    case TKind::Font:
+        return (Page.*Field.Style).*Field.StyleFont;
+    case TKind::Integer:
+        return QString::number((Page.*Field.Style).*Field.StyleSize);
+    case TKind::Boolean:
+        return (Page.*Field.Style).*Field.StyleFlag ? "-1" : "0";
     default:
         return Page.*Field.Text;
     }
 }
 
 [[noreturn]] void Refuse(const TField& Field, const QString& Value) {
-    throw EConvertError(
-        QString("The field %1 holds \"%2\", which is not a valid %3.")
-            .arg(Field.Tag, Value, Field.Kind == TKind::Integer ? "number" : "yes/no value")
-            .toStdString());
+    const char* kind = Field.Kind == TKind::Integer  ? "number"
+                       : Field.Kind == TKind::Colour ? "colour"
+                                                     : "yes/no value";
+    throw EConvertError(QString("The field %1 holds \"%2\", which is not a valid %3.")
+                            .arg(Field.Tag, Value, kind)
+                            .toStdString());
 }
 
 int ToInteger(const TField& Field, const QString& Value) {
@@ -146,41 +138,11 @@ TColor ToColour(const TField& Field, const QString& Value) {
     try {
         return HtmlToColor(Value);
     } catch (const EConvertError&) {
-        throw EConvertError(QString("The field %1 holds \"%2\", which is not a valid colour.")
-                                .arg(Field.Tag, Value)
-                                .toStdString());
-    }
-}
-
-void ApplyStyle(const TField& Field, const QString& Value, TBlockStyle& Style) {
-    switch (Field.StyleField) {
-    case StyleColor:
-        Style.Color = ToColour(Field, Value);
-        break;
-    case StyleBgColor:
-        Style.BgColor = ToColour(Field, Value);
-        break;
-    case StyleName:
-        Style.FontName = Value;
-        break;
-    case StyleSize:
-        Style.FontSize = ToInteger(Field, Value);
-        break;
-    case StyleUnderline:
-        Style.Underline = ToBoolean(Field, Value);
-        break;
-    case StyleItalic:
-        Style.Italic = ToBoolean(Field, Value);
-        break;
-    default:
-        Style.Bold = ToBoolean(Field, Value);
-        break;
+        Refuse(Field, Value);
     }
 }
 
 void ApplyField(const TField& Field, const QString& Value, TSalesPage& Page) {
-    if (Field.Style)
-        return ApplyStyle(Field, Value, Page.*Field.Style);
     switch (Field.Kind) {
     case TKind::Unused:
         break;
@@ -189,12 +151,19 @@ void ApplyField(const TField& Field, const QString& Value, TSalesPage& Page) {
         Page.*Field.Text = QString(Value).replace("\r\n", "\n");
         break;
     case TKind::Colour:
-        Page.*Field.Colour = ToColour(Field, Value);
+        ColourOf(Field, Page) = ToColour(Field, Value);
         break;
     case TKind::List:
         Page.*Field.List = SplitLines(Value);
         break;
-    default:
+    case TKind::Font:
+        (Page.*Field.Style).*Field.StyleFont = Value;
+        break;
+    case TKind::Integer:
+        (Page.*Field.Style).*Field.StyleSize = ToInteger(Field, Value);
+        break;
+    case TKind::Boolean:
+        (Page.*Field.Style).*Field.StyleFlag = ToBoolean(Field, Value);
         break;
     }
 }

@@ -2,7 +2,6 @@
 
 #include <QEventLoop>
 #include <QJsonDocument>
-#include <QJsonValue>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>

@@ -1,6 +1,7 @@
 // Fixtures shared by the sales-copy tests.
 #pragma once
 
+#include "QtPrinters.h"
 #include "USalesPage.h"
 
 #include <QString>
@@ -10,10 +11,3 @@ TSalesPage FilledSalesPage();
 // An editor document as the HTML editor serialises it.
 QString EditorDocument(const QString& Body);
 QString FixtureFile(const QString& Name);
-
-#include <ostream>
-
-// Readable failures for Qt strings.
-inline void PrintTo(const QString& Text, std::ostream* Out) {
-    *Out << '"' << Text.toStdString() << '"';
-}

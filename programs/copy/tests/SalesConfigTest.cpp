@@ -1,3 +1,4 @@
+#include "BrandFixture.h"
 #include "CopyTestSupport.h"
 #include "TempProgramFolder.h"
 #include "USalesConfig.h"
@@ -5,8 +6,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+// One line of the file: the tagged field of the shell's files.
 QString Field(const QString& Tag, const QString& Value) {
-    return "<%%" + Tag + "%%>" + Value + "<%%/" + Tag + "%%>\r\n";
+    return BrandField(Tag, Value) + "\r\n";
 }
 
 // Everything after the text fields that a load needs to get through.

@@ -2,7 +2,6 @@
 #include "TempProgramFolder.h"
 #include "USalesPage.h"
 #include "UUtils.h"
-#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFile>
