@@ -7,10 +7,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -263,8 +263,11 @@ void TfrmMain::ArticleChange(int Number) {
         return;
     A.LastPaneText = Text;
     A.CleanText = CleanArticleText(Text);
-    if (A.CleanText != Text)
+    if (A.CleanText != Text) {
+        // Putting the cleaned text back runs this handler again, which splits and counts it.
         A.Controls.rchArticle->setPlainText(A.CleanText);
+        return;
+    }
     SplitText(A.CleanText, A.Units.Words, A.Units.Sentences, A.Units.Paragraphs);
     A.Controls.edtWords->setText(QString::number(A.Units.Words.Count()));
     A.Controls.edtSenten->setText(QString::number(A.Units.Sentences.Count()));

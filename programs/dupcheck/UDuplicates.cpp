@@ -12,19 +12,23 @@ std::int32_t MatchColor(int Index) {
 
 namespace {
 
-// The last unit of a window of N units from UnitPos, cut at Last; worked out so that a window
-// length near the integer limit, which the spin field allows, cannot overflow.
-int WindowEnd(int Last, int UnitPos, int N) {
-    return Last - UnitPos < N ? Last : UnitPos + N - 1;
+// Moves UnitPos to the next of Count units and gives the last unit of its window of N; false
+// past the end. Worked out so that a window length near the integer limit, which the spin
+// field allows, cannot overflow.
+bool NextUnits(int Count, int N, int& UnitPos, int& LastUnit) {
+    ++UnitPos;
+    const int Last = Count - 1;
+    if (UnitPos > Last)
+        return false;
+    LastUnit = Last - UnitPos < N ? Last : UnitPos + N - 1;
+    return true;
 }
 
 template <class TList>
 bool NextUnitWindow(const TList& Units, int N, int& UnitPos, int& WindowFirst, int& WindowLast) {
-    ++UnitPos;
-    const int Last = Units.Count() - 1;
-    if (UnitPos > Last)
+    int LastUnit = -1;
+    if (!NextUnits(Units.Count(), N, UnitPos, LastUnit))
         return false;
-    const int LastUnit = WindowEnd(Last, UnitPos, N);
     WindowFirst = Units[UnitPos].FirstWord;
     WindowLast = Units[LastUnit].LastWord;
     return true;
@@ -37,15 +41,11 @@ bool NextWindow(const TArticleUnits& Article, int UnitType, int N, int& UnitPos,
     WindowFirst = -1;
     WindowLast = -1;
     switch (UnitType) {
-    case utWords: {
-        ++UnitPos;
-        const int Last = Article.Words.Count() - 1;
-        if (UnitPos > Last)
+    case utWords:
+        if (!NextUnits(Article.Words.Count(), N, UnitPos, WindowLast))
             return false;
-        WindowLast = WindowEnd(Last, UnitPos, N);
         WindowFirst = UnitPos;
         return true;
-    }
     case utSentences:
         return NextUnitWindow(Article.Sentences, N, UnitPos, WindowFirst, WindowLast);
     case utParagraphs:

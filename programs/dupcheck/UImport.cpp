@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringDecoder>
+#include <QStringList>
 #include <QTimer>
 
 TImportKind ImportKindOf(const QString& Path) {

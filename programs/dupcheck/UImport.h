@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 enum class TImportKind { PlainText, RichText, WordDocument, WordXmlDocument };
 

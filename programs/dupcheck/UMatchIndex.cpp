@@ -21,6 +21,12 @@ std::uint64_t Mix(std::uint64_t H) {
     return H;
 }
 
+// A word as the tables key it: a view of its article's own characters.
+std::u16string_view WordKey(const QString& Text, const TWord& Word) {
+    const QStringView View = WordText(Text, Word);
+    return std::u16string_view(View.utf16(), std::size_t(View.size()));
+}
+
 std::uint64_t WordHash(std::u16string_view Word) {
     std::uint64_t H = 0xCBF29CE484222325ULL ^ Word.size();
     for (char16_t C : Word)
@@ -113,20 +119,15 @@ std::uint64_t TMatchIndex::RangeHash(const std::vector<std::uint64_t>& Prefix, i
 
 void TMatchIndex::InternWords(const QString& Text1, const QString& Text2) {
     TIdTable<std::u16string_view, TFoldedEqual> Ids;
-    const auto WordOf = [](const QString& Text, const TWord& Word) {
-        return std::u16string_view(reinterpret_cast<const char16_t*>(Text.constData()) +
-                                       Word.StartPos - 1,
-                                   std::size_t(Word.EndPos - Word.StartPos));
-    };
     FId2.resize(std::size_t(FWords2.Count()));
     for (int i = 0; i < FWords2.Count(); ++i) {
-        const std::u16string_view Word = WordOf(Text2, FWords2[i]);
+        const std::u16string_view Word = WordKey(Text2, FWords2[i]);
         FId2[std::size_t(i)] = Ids.Intern(WordHash(Word), Word);
     }
     // Words that only article 1 has can never match: they are all -1 and have no list.
     FId1.resize(std::size_t(FWords1.Count()));
     for (int i = 0; i < FWords1.Count(); ++i) {
-        const std::u16string_view Word = WordOf(Text1, FWords1[i]);
+        const std::u16string_view Word = WordKey(Text1, FWords1[i]);
         FId1[std::size_t(i)] = Ids.Find(WordHash(Word), Word);
     }
     FSingles.Build(FId2, Ids.Count());

@@ -28,15 +28,15 @@ void TInfoPreview::SetGeometry(const TPreviewGeometry& Geometry) {
     update();
 }
 
-QRect TInfoPreview::LabelRect(const TPreviewLabel& Label) const {
-    QFontMetrics metrics(LabelFont(Label.Font));
-    return QRect(Label.Position, QSize(metrics.horizontalAdvance(Label.Caption), metrics.height()));
-}
-
 void TInfoPreview::DrawLabel(QPainter& Painter, const TPreviewLabel& Label) const {
-    Painter.setFont(LabelFont(Label.Font));
+    // Fitting the font to its cell tries sizes, so it is done once a label.
+    const QFont font = LabelFont(Label.Font);
+    const QFontMetrics metrics(font);
+    const QRect bounds(Label.Position,
+                       QSize(metrics.horizontalAdvance(Label.Caption), metrics.height()));
+    Painter.setFont(font);
     Painter.setPen(ScreenColor(Label.Color));
-    Painter.drawText(LabelRect(Label), Qt::AlignLeft | Qt::AlignTop, Label.Caption);
+    Painter.drawText(bounds, Qt::AlignLeft | Qt::AlignTop, Label.Caption);
 }
 
 void TInfoPreview::paintEvent(QPaintEvent*) {

@@ -15,8 +15,6 @@ class TInfoPreview : public QWidget {
 
     void SetGeometry(const TPreviewGeometry& Geometry);
     const TPreviewGeometry& Geometry() const { return FGeometry; }
-    // Where a label lands on the page, sized to its text.
-    QRect LabelRect(const TPreviewLabel& Label) const;
 
   protected:
     void paintEvent(QPaintEvent* Event) override;

@@ -57,12 +57,8 @@ QStringList StyleClass(const char* Name, const TTextStyle& S) {
 }
 
 QString MouseCall(const TInfoBoxSettings& S) {
-    // One line break at the end of the memo is dropped, as the configuration file does.
-    QString body = QString(S.BodyText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (body.endsWith(u'\n'))
-        body.chop(1);
     return QStringLiteral(" onMouseOver=\"infobox('") + InfoBoxArgument(S.HeaderText) + "','" +
-           InfoBoxArgument(S.BoldText) + "','" + InfoBoxArgument(body) +
+           InfoBoxArgument(S.BoldText) + "','" + InfoBoxArgument(BoxBodyText(S.BodyText)) +
            "');\" onMouseOut=\"exit();\"";
 }
 
@@ -89,6 +85,13 @@ QString EscapeHtmlAttribute(const QString& S) {
         .replace(u'"', QStringLiteral("&quot;"))
         .replace(u'<', QStringLiteral("&lt;"))
         .replace(u'>', QStringLiteral("&gt;"));
+}
+
+QString BoxBodyText(const QString& Memo) {
+    QString body = QString(Memo).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (body.endsWith(u'\n'))
+        body.chop(1);
+    return body;
 }
 
 QString InfoBoxArgument(const QString& S) {

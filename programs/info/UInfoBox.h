@@ -55,6 +55,9 @@ QString EscapeJsQuotes(const QString& S);
 // literal and then for a double-quoted HTML attribute, so it arrives as typed.
 QString InfoBoxArgument(const QString& S);
 QString EscapeHtmlAttribute(const QString& S);
+// The memo's text as the box and the configuration file take it: LF line breaks, one
+// break at the very end dropped.
+QString BoxBodyText(const QString& Memo);
 
 QStringList InfoStyleLines(const TInfoBoxSettings& S);
 QStringList InfoScriptLines();

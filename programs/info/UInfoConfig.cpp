@@ -83,10 +83,6 @@ QString MemoText(const QString& FileValue) {
 } // namespace
 
 bool SaveConfiguration(const QString& FileName, const TInfoBoxSettings& S) {
-    // The memo's own final line break is not kept, as the generator drops it too.
-    QString body = S.BodyText;
-    if (body.endsWith(u'\n'))
-        body.chop(1);
     QStringList lines{Field("Border", QString::number(S.Border)),
                       Field("BorderColor", ColorToHtml(S.BrdColor))};
     lines += StyleFields(u'H', S.Header);
@@ -96,7 +92,7 @@ bool SaveConfiguration(const QString& FileName, const TInfoBoxSettings& S) {
               Field("LinkURL", S.LinkURL),
               Field("Image", S.Image),
               Field("HeaderText", S.HeaderText),
-              Field("BodyText", body),
+              Field("BodyText", BoxBodyText(S.BodyText)),
               Field("OutputFormat", QString::number(int(S.OutputFormat))),
               Field("Output", S.Output)};
     return WriteTextFile(FileName, JoinLinesCRLF(lines));

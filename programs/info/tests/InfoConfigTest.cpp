@@ -49,12 +49,6 @@ class InfoConfig : public testing::Test {
   protected:
     TempProgramFolder Folder;
     QString File = Folder.File("box.set");
-
-    TInfoBoxSettings LoadText(const QByteArray& Text, TInfoBoxSettings Start = {}) {
-        Folder.Write("box.set", Text);
-        EXPECT_TRUE(LoadConfiguration(File, Start));
-        return Start;
-    }
 };
 
 TEST_F(InfoConfig, WritesTheFieldsInOrder) {
@@ -122,13 +116,12 @@ void PrintTo(const ValueCase& Case, std::ostream* Out) {
     *Out << Case.Name;
 }
 
-class InfoConfigValue : public testing::TestWithParam<ValueCase> {};
+class InfoConfigValue : public InfoConfig, public testing::WithParamInterface<ValueCase> {};
 
 TEST_P(InfoConfigValue, IsReadAsTheControlWould) {
-    TempProgramFolder folder;
-    folder.Write("v.set", GetParam().Text);
+    Folder.Write("box.set", GetParam().Text);
     TInfoBoxSettings s = Designed();
-    ASSERT_TRUE(LoadConfiguration(folder.File("v.set"), s));
+    ASSERT_TRUE(LoadConfiguration(File, s));
     GetParam().Check(s);
 }
 
@@ -205,13 +198,12 @@ void PrintTo(const FailureCase& Case, std::ostream* Out) {
     *Out << Case.Name;
 }
 
-class InfoConfigFailure : public testing::TestWithParam<FailureCase> {};
+class InfoConfigFailure : public InfoConfig, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(InfoConfigFailure, StopsAtTheBadField) {
-    TempProgramFolder folder;
-    folder.Write("bad.set", GetParam().Text);
+    Folder.Write("box.set", GetParam().Text);
     TInfoBoxSettings s = Designed();
-    EXPECT_THROW(LoadConfiguration(folder.File("bad.set"), s), EConvertError);
+    EXPECT_THROW(LoadConfiguration(File, s), EConvertError);
     EXPECT_EQ(s.Border, GetParam().BorderAfter);
     EXPECT_EQ(s.Header.FontSize, 20);
     EXPECT_EQ(s.Output, "out.htm");
