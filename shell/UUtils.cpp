@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -188,15 +187,15 @@ QString DecodeHexEscapes(const QString& S) {
 }
 
 namespace {
-bool OpenPair(const QString& SrcFile, QFile& Src) {
-    return QFileInfo(SrcFile).isFile() && Src.open(QIODevice::ReadOnly);
+bool OpenSource(QFile& Src) {
+    return QFileInfo(Src).isFile() && Src.open(QIODevice::ReadOnly);
 }
 } // namespace
 
 bool DecryptDataFile(const QString& SrcFile, const QString& DstFile) {
     QFile src(SrcFile);
     QFile dst(DstFile);
-    if (!OpenPair(SrcFile, src) || !dst.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!OpenSource(src) || !dst.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     TEncryption cipher(DataFilePassphrase(), DataFileBufferSize);
     return cipher.DecryptStream(src, &dst, src.size());
@@ -205,7 +204,7 @@ bool DecryptDataFile(const QString& SrcFile, const QString& DstFile) {
 bool EncryptDataFile(const QString& SrcFile, const QString& DstFile) {
     QFile src(SrcFile);
     QSaveFile dst(DstFile);
-    if (!OpenPair(SrcFile, src) || !dst.open(QIODevice::WriteOnly))
+    if (!OpenSource(src) || !dst.open(QIODevice::WriteOnly))
         return false;
     TEncryption cipher(DataFilePassphrase(), DataFileBufferSize);
     if (!cipher.EncryptStream(src, dst)) {

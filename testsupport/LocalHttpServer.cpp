@@ -1,7 +1,5 @@
 #include "LocalHttpServer.h"
 
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QHostAddress>
 #include <QPointer>
 #include <QTcpServer>
@@ -165,16 +163,6 @@ QList<TRecordedRequest> TLocalHttpServer::RequestsTo(const QByteArray& Path) con
     return found;
 }
 
-bool TLocalHttpServer::WaitForRequests(int Count, int TimeoutMs) {
-    QDeadlineTimer deadline(TimeoutMs);
-    while (FRequests.size() < Count && !deadline.hasExpired()) {
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return FRequests.size() >= Count;
-}
-
 void TLocalHttpServer::OnConnection() {
     while (QTcpSocket* socket = FServer->nextPendingConnection()) {
         FBuffers.insert(socket, QByteArray());
@@ -205,8 +193,9 @@ bool TLocalHttpServer::TakeRequest(QByteArray& Buffer, TRecordedRequest& Request
     Request = TRecordedRequest();
     Request.Method = start.value(0);
     QByteArray target = start.value(1);
-    Request.Path = target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
-    Request.Query = target.indexOf('?') < 0 ? QByteArray() : target.mid(target.indexOf('?') + 1);
+    qsizetype query = target.indexOf('?');
+    Request.Path = query < 0 ? target : target.left(query);
+    Request.Query = query < 0 ? QByteArray() : target.mid(query + 1);
     Request.Headers = ParseHeaders(lines);
     qsizetype bodyStart = headEnd + HeaderEnd.size();
     qsizetype end = -1;

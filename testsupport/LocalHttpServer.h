@@ -69,8 +69,6 @@ class TLocalHttpServer : public QObject {
     const QList<TRecordedRequest>& Requests() const { return FRequests; }
     QList<TRecordedRequest> RequestsTo(const QByteArray& Path) const;
     void ClearRequests() { FRequests.clear(); }
-    // Runs the event loop until Count requests came in or TimeoutMs passed.
-    bool WaitForRequests(int Count, int TimeoutMs = 5000);
 
   private:
     void OnConnection();

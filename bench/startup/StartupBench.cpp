@@ -1,6 +1,7 @@
 // Time from creating a main window to its first painted frame: a program's
 // main form without a welcome page against a bare QMainWindow, and their ratio.
 #include "FMain.h"
+#include "ProgramStart.h"
 #include "UUtils.h"
 
 #include <QApplication>
@@ -131,11 +132,7 @@ void UseEmptyProgramFolder(const QTemporaryDir& Folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    PrepareHeadlessStart();
     QApplication app(argc, argv);
     QApplication::setStyle("Fusion");
     QTemporaryDir folder;

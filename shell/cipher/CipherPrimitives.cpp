@@ -111,23 +111,21 @@ struct Choose {
     static constexpr uint32_t K = 0x5A827999;
     static uint32_t F(uint32_t B, uint32_t C, uint32_t D) { return D ^ (B & (C ^ D)); }
 };
-struct Parity1 {
-    static constexpr uint32_t K = 0x6ED9EBA1;
+// Steps 20 to 39 and 60 to 79 differ only in their constant.
+template <uint32_t Constant> struct Parity {
+    static constexpr uint32_t K = Constant;
     static uint32_t F(uint32_t B, uint32_t C, uint32_t D) { return B ^ C ^ D; }
 };
 struct Majority {
     static constexpr uint32_t K = 0x8F1BBCDC;
     static uint32_t F(uint32_t B, uint32_t C, uint32_t D) { return (B & C) | (D & (B | C)); }
 };
-struct Parity2 {
-    static constexpr uint32_t K = 0xCA62C1D6;
-    static uint32_t F(uint32_t B, uint32_t C, uint32_t D) { return B ^ C ^ D; }
-};
 
 template <int Step>
 using StepFunction = std::conditional_t<
     (Step < 20), Choose,
-    std::conditional_t<(Step < 40), Parity1, std::conditional_t<(Step < 60), Majority, Parity2>>>;
+    std::conditional_t<(Step < 40), Parity<0x6ED9EBA1>,
+                       std::conditional_t<(Step < 60), Majority, Parity<0xCA62C1D6>>>>;
 
 // Message word of step I, from a rolling window of 16 words.
 template <int I> CIPHER_INLINE uint32_t MessageWord(uint32_t (&W)[16]) {

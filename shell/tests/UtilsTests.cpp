@@ -1,3 +1,4 @@
+#include "BrandFixture.h"
 #include "QtPrinters.h"
 #include "TempProgramFolder.h"
 #include "UUtils.h"
@@ -104,8 +105,7 @@ class TagCaseTest : public ::testing::TestWithParam<FoldCase> {};
 
 TEST_P(TagCaseTest, FoldsOnlyAsciiLetters) {
     const FoldCase& c = GetParam();
-    QString text =
-        "<%%" + QString::fromUtf8(c.Stored) + "%%>Val<%%/" + QString::fromUtf8(c.Stored) + "%%>";
+    QString text = BrandField(QString::fromUtf8(c.Stored), "Val");
     EXPECT_EQ(ReadField(QString::fromUtf8(c.Asked), text), QString::fromUtf8(c.Value));
 }
 

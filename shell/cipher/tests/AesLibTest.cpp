@@ -5,8 +5,6 @@
 #include <QBuffer>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <utility>
 #include <vector>
 
@@ -33,33 +31,20 @@ int SaltLength(int Mode) {
 // Deciphers a file with OpenSSL alone, following the layout of an AES-encrypted ZIP entry.
 DecryptResult ReferenceDecrypt(const QByteArray& Passphrase, int Mode, const QByteArray& File) {
     const int K = 8 * Mode + 8, S = SaltLength(Mode);
-    QByteArray Keys(2 * K + 2, '\0');
-    PKCS5_PBKDF2_HMAC_SHA1(Passphrase.constData(), int(Passphrase.size()), Bytes(File), S, 1000,
-                           int(Keys.size()), reinterpret_cast<uint8_t*>(Keys.data()));
+    const QByteArray Keys = OpenSslDerive(Passphrase, File.left(S), 1000, 2 * K + 2);
     const QByteArray Cipher = File.mid(S + 2, File.size() - S - 12);
-    uint8_t Mac[20];
-    unsigned MacLen = 0;
-    HMAC(EVP_sha1(), Keys.constData() + K, K, Bytes(Cipher), size_t(Cipher.size()), Mac, &MacLen);
-    const EVP_CIPHER* Aes = Mode == 1   ? EVP_aes_128_ecb()
-                            : Mode == 2 ? EVP_aes_192_ecb()
-                                        : EVP_aes_256_ecb();
-    EVP_CIPHER_CTX* Ctx = EVP_CIPHER_CTX_new();
-    EVP_EncryptInit_ex(Ctx, Aes, nullptr, Bytes(Keys), nullptr);
-    EVP_CIPHER_CTX_set_padding(Ctx, 0);
     DecryptResult Result;
     Result.Plain = Cipher;
     for (qsizetype Pos = 0; Pos < Cipher.size(); Pos += 16) {
-        uint8_t Counter[16] = {}, Stream[16];
+        QByteArray Counter(16, '\0');
         for (int I = 0; I < 8; ++I)
-            Counter[I] = uint8_t(uint64_t(Pos / 16 + 1) >> (8 * I));
-        int Len = 0;
-        EVP_EncryptUpdate(Ctx, Stream, &Len, Counter, 16);
+            Counter[I] = char(uint64_t(Pos / 16 + 1) >> (8 * I));
+        const QByteArray Stream = OpenSslAesEncrypt(Keys.left(K), Counter);
         for (qsizetype I = Pos; I < std::min<qsizetype>(Pos + 16, Cipher.size()); ++I)
             Result.Plain[I] = char(Result.Plain[I] ^ Stream[I - Pos]);
     }
-    EVP_CIPHER_CTX_free(Ctx);
     Result.Ok = File.mid(S, 2) == Keys.mid(2 * K, 2) &&
-                File.right(10) == QByteArray(reinterpret_cast<char*>(Mac), 10);
+                File.right(10) == OpenSslHmac(Keys.mid(K, K), Cipher).left(10);
     return Result;
 }
 

@@ -24,3 +24,8 @@ QByteArray Encrypt(const QByteArray& Passphrase, const QByteArray& Plain, int Bu
 DecryptResult Decrypt(TEncryption& Cipher, const QByteArray& File);
 DecryptResult Decrypt(const QByteArray& Passphrase, const QByteArray& File,
                       int BufferSize = 262144);
+
+// OpenSSL as the independent reference.
+QByteArray OpenSslAesEncrypt(const QByteArray& Key, const QByteArray& Block);
+QByteArray OpenSslHmac(const QByteArray& Key, const QByteArray& Data);
+QByteArray OpenSslDerive(const QByteArray& Pwd, const QByteArray& Salt, int Iterations, int KeyLen);

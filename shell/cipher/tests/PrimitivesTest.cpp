@@ -6,8 +6,6 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <openssl/sha.h>
 #include <string>
 #include <tuple>
@@ -63,26 +61,10 @@ QByteArray HmacInPieces(const QByteArray& Key, const QByteArray& Data) {
     return Mac;
 }
 
-QByteArray OpenSslHmac(const QByteArray& Key, const QByteArray& Data) {
-    QByteArray Mac(20, '\0');
-    unsigned Len = 0;
-    HMAC(EVP_sha1(), Key.constData(), int(Key.size()), Bytes(Data), size_t(Data.size()),
-         reinterpret_cast<uint8_t*>(Mac.data()), &Len);
-    return Mac;
-}
-
 QByteArray Derive(const QByteArray& Pwd, const QByteArray& Salt, uint32_t Iterations, int KeyLen) {
     QByteArray Key(KeyLen, '\0');
     DeriveKey(Bytes(Pwd), uint32_t(Pwd.size()), Bytes(Salt), uint32_t(Salt.size()), Iterations,
               reinterpret_cast<uint8_t*>(Key.data()), uint32_t(KeyLen));
-    return Key;
-}
-
-QByteArray OpenSslDerive(const QByteArray& Pwd, const QByteArray& Salt, int Iterations,
-                         int KeyLen) {
-    QByteArray Key(KeyLen, '\0');
-    PKCS5_PBKDF2_HMAC_SHA1(Pwd.constData(), int(Pwd.size()), Bytes(Salt), int(Salt.size()),
-                           Iterations, KeyLen, reinterpret_cast<uint8_t*>(Key.data()));
     return Key;
 }
 
@@ -91,20 +73,6 @@ QByteArray AesEncrypt(const QByteArray& Key, const QByteArray& Block) {
     EXPECT_EQ(AesSetEncryptKey(Bytes(Key), uint32_t(Key.size()), Schedule), 1);
     QByteArray Out(16, '\0');
     EXPECT_EQ(AesEncryptBlock(Bytes(Block), reinterpret_cast<uint8_t*>(Out.data()), Schedule), 1);
-    return Out;
-}
-
-QByteArray OpenSslAesEncrypt(const QByteArray& Key, const QByteArray& Block) {
-    const EVP_CIPHER* Cipher = Key.size() == 16   ? EVP_aes_128_ecb()
-                               : Key.size() == 24 ? EVP_aes_192_ecb()
-                                                  : EVP_aes_256_ecb();
-    EVP_CIPHER_CTX* Ctx = EVP_CIPHER_CTX_new();
-    EVP_EncryptInit_ex(Ctx, Cipher, nullptr, Bytes(Key), nullptr);
-    EVP_CIPHER_CTX_set_padding(Ctx, 0);
-    QByteArray Out(16, '\0');
-    int Len = 0;
-    EVP_EncryptUpdate(Ctx, reinterpret_cast<uint8_t*>(Out.data()), &Len, Bytes(Block), 16);
-    EVP_CIPHER_CTX_free(Ctx);
     return Out;
 }
 

@@ -2,10 +2,9 @@
 // ZIP container, 7-Zip must open them, and the data of its entries must open with us.
 #include "AesLib.h"
 #include "CipherTestSupport.h"
+#include "ExternalTools.h"
 
-#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -123,21 +122,12 @@ ZipEntry FirstEntry(const QByteArray& Zip) {
     return Entry;
 }
 
-struct SevenZipRun {
-    int ExitCode = -1;
-    QString Output;
-};
+ToolResult Run7z(const QStringList& Arguments) {
+    return RunTool("7z", Arguments, 120000);
+}
 
-SevenZipRun Run7z(const QStringList& Arguments) {
-    QProcess Process;
-    Process.setProcessChannelMode(QProcess::MergedChannels);
-    Process.start("7z", Arguments);
-    SevenZipRun Run;
-    if (!Process.waitForStarted() || !Process.waitForFinished(120000))
-        return Run;
-    Run.ExitCode = Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1;
-    Run.Output = QString::fromLocal8Bit(Process.readAll());
-    return Run;
+std::string Report(const ToolResult& Run) {
+    return (Run.Output + Run.Errors).toStdString();
 }
 
 bool WriteFile(const QString& Path, const QByteArray& Data) {
@@ -183,15 +173,15 @@ TEST_P(SevenZipInterop, SevenZipTestsAndExtractsOurFile) {
     ASSERT_TRUE(WriteFile(PathOf("ours.zip"), Zip));
     const QString Password = "-p" + QString::fromLatin1(Passphrase);
 
-    const SevenZipRun Test = Run7z({"t", Password, PathOf("ours.zip")});
-    EXPECT_EQ(Test.ExitCode, 0) << Test.Output.toStdString();
-    const SevenZipRun Extract =
+    const ToolResult Test = Run7z({"t", Password, PathOf("ours.zip")});
+    EXPECT_EQ(Test.ExitCode, 0) << Report(Test);
+    const ToolResult Extract =
         Run7z({"x", "-y", Password, "-o" + PathOf("out"), PathOf("ours.zip")});
-    ASSERT_EQ(Extract.ExitCode, 0) << Extract.Output.toStdString();
+    ASSERT_EQ(Extract.ExitCode, 0) << Report(Extract);
     EXPECT_EQ(ReadFile(PathOf("out/data.bin")), Plain);
 
-    const SevenZipRun Wrong = Run7z({"t", "-pnot-the-passphrase", PathOf("ours.zip")});
-    EXPECT_NE(Wrong.ExitCode, 0) << Wrong.Output.toStdString();
+    const ToolResult Wrong = Run7z({"t", "-pnot-the-passphrase", PathOf("ours.zip")});
+    EXPECT_NE(Wrong.ExitCode, 0) << Report(Wrong);
 }
 
 TEST_P(SevenZipInterop, WeDecipherTheEntrySevenZipWrites) {
@@ -199,10 +189,10 @@ TEST_P(SevenZipInterop, WeDecipherTheEntrySevenZipWrites) {
     const QByteArray Plain = Pattern(70000, 9);
     ASSERT_TRUE(WriteFile(PathOf("plain.bin"), Plain));
     const QString Method = QString("-mem=AES%1").arg(64 * GetParam().Mode + 64);
-    const SevenZipRun Add =
+    const ToolResult Add =
         Run7z({"a", "-tzip", Method, "-mx0", "-p" + QString::fromLatin1(Passphrase),
                PathOf("theirs.zip"), PathOf("plain.bin")});
-    ASSERT_EQ(Add.ExitCode, 0) << Add.Output.toStdString();
+    ASSERT_EQ(Add.ExitCode, 0) << Report(Add);
 
     const ZipEntry Entry = FirstEntry(ReadFile(PathOf("theirs.zip")));
     ASSERT_TRUE(Entry.Found);
