@@ -12,17 +12,12 @@ TBrandSettings BrandSettings;
 namespace {
 const int FamilySize = 16;
 const QString LastNewsIdOpen = QStringLiteral("<%%LastNewsId%%>");
-const QString LastNewsIdClose = QStringLiteral("<%%/LastNewsId%%>");
-
-QString ReadField(const QString& Tag, QString& Text) {
-    return ExtractTagValue("<%%" + Tag + "%%>", "<%%/" + Tag + "%%>", Text);
-}
 
 // A family ends at its first empty or missing member.
 QStringList ReadFamily(const QString& Tag, QString& Text) {
     QStringList members;
     for (int n = 1; n <= FamilySize; ++n) {
-        QString value = ReadField(Tag + QString::number(n), Text);
+        QString value = ExtractTagField(Tag + QString::number(n), Text);
         if (value.isEmpty())
             break;
         members.append(value);
@@ -69,24 +64,24 @@ bool ReadBrandText(const QString& Folder, QString& Text) {
 TBrandFile ParseBrandText(QString Text) {
     TBrandFile file;
     TBrandSettings& v = file.Values;
-    v.ApplicationName = ReadField("ApplicationName", Text);
-    v.BranderCode = ReadField("BranderCode", Text);
-    v.BranderType = ReadField("BranderType", Text);
-    v.AffiliateURL = ReadField("AffiliateURL", Text);
-    v.AffiliateTYPE = ReadField("AffiliateTYPE", Text);
-    v.AffiliateID = ReadField("AffiliateID", Text);
+    v.ApplicationName = ExtractTagField("ApplicationName", Text);
+    v.BranderCode = ExtractTagField("BranderCode", Text);
+    v.BranderType = ExtractTagField("BranderType", Text);
+    v.AffiliateURL = ExtractTagField("AffiliateURL", Text);
+    v.AffiliateTYPE = ExtractTagField("AffiliateTYPE", Text);
+    v.AffiliateID = ExtractTagField("AffiliateID", Text);
     v.AffiliateURL.replace("%%AFFILIATEID%%", v.AffiliateID, Qt::CaseSensitive);
-    v.MasterNewsBaseURL = ReadField("MasterNewsBaseURL", Text);
-    v.PlatinumNewsBaseURL = ReadField("PlatinumNewsBaseURL", Text);
-    v.GoldNewsBaseURL = ReadField("GoldNewsBaseURL", Text);
-    v.MasterPublID = ReadField("MasterPublID", Text);
-    v.PlatinumPublID = ReadField("PlatinumPublID", Text);
-    v.GoldPublID = ReadField("GoldPublID", Text);
-    file.MakeMoneyButton = ReadField("MakeMoneyButton", Text);
-    v.AppHelpURL = ReadField("AppHelpURL", Text);
-    v.CopyrightYears = ReadField("CopyrightYears", Text);
-    v.CopyrightCompany = ReadField("CopyrightCompany", Text);
-    v.AboutText = ReadField("AboutText", Text);
+    v.MasterNewsBaseURL = ExtractTagField("MasterNewsBaseURL", Text);
+    v.PlatinumNewsBaseURL = ExtractTagField("PlatinumNewsBaseURL", Text);
+    v.GoldNewsBaseURL = ExtractTagField("GoldNewsBaseURL", Text);
+    v.MasterPublID = ExtractTagField("MasterPublID", Text);
+    v.PlatinumPublID = ExtractTagField("PlatinumPublID", Text);
+    v.GoldPublID = ExtractTagField("GoldPublID", Text);
+    file.MakeMoneyButton = ExtractTagField("MakeMoneyButton", Text);
+    v.AppHelpURL = ExtractTagField("AppHelpURL", Text);
+    v.CopyrightYears = ExtractTagField("CopyrightYears", Text);
+    v.CopyrightCompany = ExtractTagField("CopyrightCompany", Text);
+    v.AboutText = ExtractTagField("AboutText", Text);
     file.WelcomeList = ReadFamily("Welcome", Text);
     file.BannerList = ReadFamily("Banner", Text);
     file.LinkList = ReadFamily("Link", Text);
@@ -132,7 +127,7 @@ bool WriteLastNewsId(const QString& Folder, const QString& Id) {
     if (!DecipherLines(Folder, lines))
         return false;
     // A line break in the code would split the field over two lines.
-    QString field = LastNewsIdOpen + QString(Id).remove(u'\r').remove(u'\n') + LastNewsIdClose;
+    QString field = TagField("LastNewsId", QString(Id).remove(u'\r').remove(u'\n'));
     auto line = std::find_if(lines.begin(), lines.end(), [](const QString& Line) {
         return Line.contains(LastNewsIdOpen, Qt::CaseSensitive);
     });
@@ -150,5 +145,5 @@ QString ReadLastNewsId(const QString& Folder) {
     QString text;
     if (!ReadBrandText(Folder, text))
         return QString();
-    return ReadField("LastNewsId", text);
+    return ExtractTagField("LastNewsId", text);
 }

@@ -129,6 +129,14 @@ QString ExtractTagValue(const QString& OpenTag, const QString& CloseTag, QString
     return value;
 }
 
+QString TagField(const QString& Tag, const QString& Value) {
+    return "<%%" + Tag + "%%>" + Value + "<%%/" + Tag + "%%>";
+}
+
+QString ExtractTagField(const QString& Tag, QString& Text) {
+    return ExtractTagValue("<%%" + Tag + "%%>", "<%%/" + Tag + "%%>", Text);
+}
+
 TColor HtmlToColor(const QString& S) {
     QString digits = QString(S).remove(u'#');
     QString red = digits.mid(0, 2), green = digits.mid(2, 2), blue = digits.mid(4, 2);

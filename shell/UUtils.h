@@ -35,6 +35,9 @@ void SetOpenURLHook(std::function<bool(const QString& URL)> Hook);
 void SplitString(QChar Delim, const QString& Text, QStringList& List);
 // Reads forward: Text is shortened past the value, so fields are read in file order.
 QString ExtractTagValue(const QString& OpenTag, const QString& CloseTag, QString& Text);
+// The field Tag of a tagged text: "<%%Tag%%>" + Value + "<%%/Tag%%>", and its reader.
+QString TagField(const QString& Tag, const QString& Value);
+QString ExtractTagField(const QString& Tag, QString& Text);
 TColor HtmlToColor(const QString& S); // throws EConvertError
 QString ColorToHtml(TColor Color);
 QColor ColorToQColor(TColor Color);

@@ -11,10 +11,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-QString BrandField(const QString& Tag, const QString& Value) {
-    return "<%%" + Tag + "%%>" + Value + "<%%/" + Tag + "%%>";
-}
-
 void WriteBrandFile(const TempProgramFolder& Folder, const QStringList& Lines) {
     QString plain = Folder.File("brand-plain.txt");
     ASSERT_TRUE(WriteTextLines(plain, Lines));

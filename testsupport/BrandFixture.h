@@ -7,8 +7,6 @@
 
 class TempProgramFolder;
 
-// "<%%Tag%%>Value<%%/Tag%%>"
-QString BrandField(const QString& Tag, const QString& Value);
 // Writes the lines (CR LF after each) enciphered as the folder's "dbsettings.dat".
 void WriteBrandFile(const TempProgramFolder& Folder, const QStringList& Lines);
 // The deciphered text of the folder's "dbsettings.dat"; empty when it does not decipher.

@@ -168,20 +168,13 @@ void ApplyField(const TField& Field, const QString& Value, TSalesPage& Page) {
     }
 }
 
-QString OpenTag(const TField& Field) {
-    return "<%%" + Field.Tag + "%%>";
-}
-
-QString CloseTag(const TField& Field) {
-    return "<%%/" + Field.Tag + "%%>";
-}
 } // namespace
 
 QStringList SalesConfigLines(const TSalesPage& Page) {
     QStringList lines;
     for (const TField& field : Fields())
         if (field.Kind != TKind::Unused)
-            lines.append(OpenTag(field) + FieldValue(field, Page) + CloseTag(field));
+            lines.append(TagField(field.Tag, FieldValue(field, Page)));
     return lines;
 }
 
@@ -189,7 +182,7 @@ TSalesPage ParseSalesConfig(const QString& Text) {
     TSalesPage page;
     QString rest = Text;
     for (const TField& field : Fields())
-        ApplyField(field, ExtractTagValue(OpenTag(field), CloseTag(field), rest), page);
+        ApplyField(field, ExtractTagField(field.Tag, rest), page);
     return page;
 }
 

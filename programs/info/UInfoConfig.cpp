@@ -6,22 +6,18 @@
 
 namespace {
 
-QString Field(const QString& Tag, const QString& Value) {
-    return "<%%" + Tag + "%%>" + Value + "<%%/" + Tag + "%%>";
-}
-
 QString Flag(bool On) {
     return On ? QStringLiteral("-1") : QStringLiteral("0");
 }
 
 QStringList StyleFields(QChar Group, const TTextStyle& S) {
-    return {Field(Group + QStringLiteral("BgColor"), ColorToHtml(S.BgColor)),
-            Field(Group + QStringLiteral("Color"), ColorToHtml(S.Color)),
-            Field(Group + QStringLiteral("Name"), S.FontName),
-            Field(Group + QStringLiteral("Size"), QString::number(S.FontSize)),
-            Field(Group + QStringLiteral("Underline"), Flag(S.Underline)),
-            Field(Group + QStringLiteral("Italic"), Flag(S.Italic)),
-            Field(Group + QStringLiteral("Bold"), Flag(S.Bold))};
+    return {TagField(Group + QStringLiteral("BgColor"), ColorToHtml(S.BgColor)),
+            TagField(Group + QStringLiteral("Color"), ColorToHtml(S.Color)),
+            TagField(Group + QStringLiteral("Name"), S.FontName),
+            TagField(Group + QStringLiteral("Size"), QString::number(S.FontSize)),
+            TagField(Group + QStringLiteral("Underline"), Flag(S.Underline)),
+            TagField(Group + QStringLiteral("Italic"), Flag(S.Italic)),
+            TagField(Group + QStringLiteral("Bold"), Flag(S.Bold))};
 }
 
 int ToInteger(const QString& Value) {
@@ -48,9 +44,7 @@ bool ToBoolean(const QString& Value) {
 class TFieldReader {
   public:
     explicit TFieldReader(QString Text) : FText(std::move(Text)) {}
-    QString Text(const QString& Tag) {
-        return ExtractTagValue("<%%" + Tag + "%%>", "<%%/" + Tag + "%%>", FText);
-    }
+    QString Text(const QString& Tag) { return ExtractTagField(Tag, FText); }
     int Integer(const QString& Tag, TRange Range) { return Range.Clamp(ToInteger(Text(Tag))); }
     bool Boolean(const QString& Tag) { return ToBoolean(Text(Tag)); }
     TColor Color(const QString& Tag) { return HtmlToColor(Text(Tag)); }
@@ -83,18 +77,18 @@ QString MemoText(const QString& FileValue) {
 } // namespace
 
 bool SaveConfiguration(const QString& FileName, const TInfoBoxSettings& S) {
-    QStringList lines{Field("Border", QString::number(S.Border)),
-                      Field("BorderColor", ColorToHtml(S.BrdColor))};
+    QStringList lines{TagField("Border", QString::number(S.Border)),
+                      TagField("BorderColor", ColorToHtml(S.BrdColor))};
     lines += StyleFields(u'H', S.Header);
     lines += StyleFields(u'B', S.Body);
-    lines += {Field("Target", QString::number(int(S.Target))),
-              Field("LinkText", S.LinkText),
-              Field("LinkURL", S.LinkURL),
-              Field("Image", S.Image),
-              Field("HeaderText", S.HeaderText),
-              Field("BodyText", BoxBodyText(S.BodyText)),
-              Field("OutputFormat", QString::number(int(S.OutputFormat))),
-              Field("Output", S.Output)};
+    lines += {TagField("Target", QString::number(int(S.Target))),
+              TagField("LinkText", S.LinkText),
+              TagField("LinkURL", S.LinkURL),
+              TagField("Image", S.Image),
+              TagField("HeaderText", S.HeaderText),
+              TagField("BodyText", BoxBodyText(S.BodyText)),
+              TagField("OutputFormat", QString::number(int(S.OutputFormat))),
+              TagField("Output", S.Output)};
     return WriteTextFile(FileName, JoinLinesCRLF(lines));
 }
 

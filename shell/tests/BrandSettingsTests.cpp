@@ -2,6 +2,7 @@
 #include "BrandSettings.h"
 #include "QtPrinters.h"
 #include "TempProgramFolder.h"
+#include "UUtils.h"
 #include "platform/TextFile.h"
 
 #include <QSet>
@@ -11,27 +12,27 @@ namespace {
 
 // Every field in the order the reader asks for it.
 QStringList FullBrandLines() {
-    return {BrandField("ApplicationName", "Super Seller"),
-            BrandField("BranderCode", "SS-01"),
-            BrandField("BranderType", "Gold"),
-            BrandField("AffiliateURL", "http://aff.example/?id=%%AFFILIATEID%%"),
-            BrandField("AffiliateTYPE", "cb"),
-            BrandField("AffiliateID", "joe"),
-            BrandField("MasterNewsBaseURL", "http://m.example/news/"),
-            BrandField("PlatinumNewsBaseURL", "http://p.example/news/"),
-            BrandField("GoldNewsBaseURL", "http://g.example/news/"),
-            BrandField("MasterPublID", "M1"),
-            BrandField("PlatinumPublID", "P1"),
-            BrandField("GoldPublID", "G1"),
-            BrandField("MakeMoneyButton", "Earn Now"),
-            BrandField("AppHelpURL", "http://help.example/"),
-            BrandField("CopyrightYears", "2005-2007"),
-            BrandField("CopyrightCompany", "Seller Ltd"),
-            BrandField("AboutText", "First line\r\nSecond line"),
-            BrandField("Welcome1", "<p>Hello</p>"),
-            BrandField("Banner1", "top.gif^http://banner.example/"),
-            BrandField("Link1", "Home^http://home.example/"),
-            BrandField("Link2", "Shop^http://shop.example/")};
+    return {TagField("ApplicationName", "Super Seller"),
+            TagField("BranderCode", "SS-01"),
+            TagField("BranderType", "Gold"),
+            TagField("AffiliateURL", "http://aff.example/?id=%%AFFILIATEID%%"),
+            TagField("AffiliateTYPE", "cb"),
+            TagField("AffiliateID", "joe"),
+            TagField("MasterNewsBaseURL", "http://m.example/news/"),
+            TagField("PlatinumNewsBaseURL", "http://p.example/news/"),
+            TagField("GoldNewsBaseURL", "http://g.example/news/"),
+            TagField("MasterPublID", "M1"),
+            TagField("PlatinumPublID", "P1"),
+            TagField("GoldPublID", "G1"),
+            TagField("MakeMoneyButton", "Earn Now"),
+            TagField("AppHelpURL", "http://help.example/"),
+            TagField("CopyrightYears", "2005-2007"),
+            TagField("CopyrightCompany", "Seller Ltd"),
+            TagField("AboutText", "First line\r\nSecond line"),
+            TagField("Welcome1", "<p>Hello</p>"),
+            TagField("Banner1", "top.gif^http://banner.example/"),
+            TagField("Link1", "Home^http://home.example/"),
+            TagField("Link2", "Shop^http://shop.example/")};
 }
 
 class BrandFileTest : public ::testing::Test {
@@ -68,9 +69,9 @@ TEST_F(BrandFileTest, ReadsEveryFieldInFileOrder) {
 }
 
 TEST_F(BrandFileTest, FieldOutOfOrderReadsEmpty) {
-    WriteBrandFile(Folder, {BrandField("BranderType", "Master"), BrandField("BranderCode", "C"),
-                            BrandField("MasterNewsBaseURL", "http://m/"),
-                            BrandField("MasterPublID", "M1")});
+    WriteBrandFile(Folder,
+                   {TagField("BranderType", "Master"), TagField("BranderCode", "C"),
+                    TagField("MasterNewsBaseURL", "http://m/"), TagField("MasterPublID", "M1")});
     TBrandFile file = Read();
     EXPECT_EQ(file.Values.BranderCode, "C");
     EXPECT_EQ(file.Values.BranderType, "");
@@ -78,9 +79,9 @@ TEST_F(BrandFileTest, FieldOutOfOrderReadsEmpty) {
 }
 
 TEST_F(BrandFileTest, FamiliesStopAtTheirFirstGap) {
-    WriteBrandFile(Folder, {BrandField("Welcome1", "one"), BrandField("Welcome3", "three"),
-                            BrandField("Banner1", "b.png"), BrandField("Banner2", ""),
-                            BrandField("Banner3", "c.png"), BrandField("Link1", "L^u")});
+    WriteBrandFile(Folder, {TagField("Welcome1", "one"), TagField("Welcome3", "three"),
+                            TagField("Banner1", "b.png"), TagField("Banner2", ""),
+                            TagField("Banner3", "c.png"), TagField("Link1", "L^u")});
     TBrandFile file = Read();
     EXPECT_EQ(file.WelcomeList, QStringList{"one"});
     EXPECT_EQ(file.BannerList, QStringList{"b.png"});
@@ -90,7 +91,7 @@ TEST_F(BrandFileTest, FamiliesStopAtTheirFirstGap) {
 TEST_F(BrandFileTest, AtMostSixteenMembersAreRead) {
     QStringList lines;
     for (int n = 1; n <= 17; ++n)
-        lines << BrandField("Link" + QString::number(n), "L" + QString::number(n) + "^u");
+        lines << TagField("Link" + QString::number(n), "L" + QString::number(n) + "^u");
     WriteBrandFile(Folder, lines);
     TBrandFile file = Read();
     ASSERT_EQ(file.LinkList.size(), 16);
@@ -98,9 +99,9 @@ TEST_F(BrandFileTest, AtMostSixteenMembersAreRead) {
 }
 
 TEST_F(BrandFileTest, AffiliatePlaceholderReplacedEverywhereButOnlyInCapitals) {
-    WriteBrandFile(Folder, {BrandField("AffiliateURL",
-                                       "http://x/%%AFFILIATEID%%/%%AFFILIATEID%%?%%affiliateid%%"),
-                            BrandField("AffiliateID", "joe")});
+    WriteBrandFile(Folder, {TagField("AffiliateURL",
+                                     "http://x/%%AFFILIATEID%%/%%AFFILIATEID%%?%%affiliateid%%"),
+                            TagField("AffiliateID", "joe")});
     EXPECT_EQ(Read().Values.AffiliateURL, "http://x/joe/joe?%%affiliateid%%");
 }
 

@@ -7,6 +7,7 @@
 #include "LocalHttpServer.h"
 #include "MessageRecorder.h"
 #include "TempProgramFolder.h"
+#include "UUtils.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ class NetworkFormTest : public ::testing::Test {
 
     // A brand file whose only stored value is the last news code.
     void WriteBrandFile(const QString& LastNewsId) {
-        ::WriteBrandFile(Folder, {BrandField("LastNewsId", LastNewsId)});
+        ::WriteBrandFile(Folder, {TagField("LastNewsId", LastNewsId)});
     }
 
     TempProgramFolder Folder;

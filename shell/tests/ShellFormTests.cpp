@@ -7,6 +7,7 @@
 #include "QtPrinters.h"
 #include "ShellSkin.h"
 #include "TempProgramFolder.h"
+#include "UUtils.h"
 #include "platform/ClickLabel.h"
 #include "platform/HtmlBrowseView.h"
 #include "platform/MessageDialog.h"
@@ -86,8 +87,8 @@ TEST_F(ShellFormTest, WithoutBrandFileKeepsTheDesignState) {
 }
 
 TEST_F(ShellFormTest, WelcomePageComesFirstAndThanksShowsTheMainPage) {
-    auto form = MakeForm({BrandField("ApplicationName", "Brand"),
-                          BrandField("Welcome1", "<h1>Welcome aboard</h1>")});
+    auto form = MakeForm(
+        {TagField("ApplicationName", "Brand"), TagField("Welcome1", "<h1>Welcome aboard</h1>")});
     EXPECT_FALSE(form->Timer1->isActive());
     form->show();
     EXPECT_EQ(form->pgcPrinc->currentWidget(), form->stsWelcome);
@@ -112,7 +113,7 @@ class CaptionTest : public ShellFormTest, public ::testing::WithParamInterface<C
 
 TEST_P(CaptionTest, IsTheBrandNameAndTheVersion) {
     auto form =
-        MakeForm({BrandField("ApplicationName", GetParam().Name), BrandField("AboutText", "x")});
+        MakeForm({TagField("ApplicationName", GetParam().Name), TagField("AboutText", "x")});
     EXPECT_EQ(form->windowTitle(), GetParam().Caption);
 }
 
@@ -138,10 +139,10 @@ TEST_F(ShellFormTest, FileThatDoesNotDecipherGivesTheEmptyState) {
 
 TEST_F(ShellFormTest, BrandsTheButtonsAndOpensTheirLinks) {
     auto form = MakeForm(
-        {BrandField("BranderType", "Free"),
-         BrandField("AffiliateURL", "http://aff/%%AFFILIATEID%%"), BrandField("AffiliateID", "7"),
-         BrandField("MasterNewsBaseURL", "http://news/"), BrandField("MasterPublID", "M"),
-         BrandField("MakeMoneyButton", "Earn Now"), BrandField("AppHelpURL", "http://help/")});
+        {TagField("BranderType", "Free"), TagField("AffiliateURL", "http://aff/%%AFFILIATEID%%"),
+         TagField("AffiliateID", "7"), TagField("MasterNewsBaseURL", "http://news/"),
+         TagField("MasterPublID", "M"), TagField("MakeMoneyButton", "Earn Now"),
+         TagField("AppHelpURL", "http://help/")});
     EXPECT_FALSE(form->btnNews->isHidden());
     EXPECT_EQ(form->btnMakeMoney->text(), "Earn Now");
     form->btnMakeMoney->click();
@@ -150,13 +151,13 @@ TEST_F(ShellFormTest, BrandsTheButtonsAndOpensTheirLinks) {
 }
 
 TEST_F(ShellFormTest, HelpWithoutAddressStillOpensTheBrowser) {
-    auto form = MakeForm({BrandField("ApplicationName", "Brand")});
+    auto form = MakeForm({TagField("ApplicationName", "Brand")});
     form->btnHelp->click();
     EXPECT_EQ(Urls.Urls(), QStringList{""});
 }
 
 TEST_F(ShellFormTest, OneLinkShowsThePanelWithAnEmptyRightLabel) {
-    auto form = MakeForm({BrandField("Link1", "Visit us^http://visit/")});
+    auto form = MakeForm({TagField("Link1", "Visit us^http://visit/")});
     EXPECT_FALSE(form->panLinks->isHidden());
     EXPECT_EQ(form->lblLink1URL->text(), "Visit us");
     EXPECT_EQ(form->lblLink2URL->text(), "");
@@ -166,7 +167,7 @@ TEST_F(ShellFormTest, OneLinkShowsThePanelWithAnEmptyRightLabel) {
 }
 
 TEST_F(ShellFormTest, NoLinksHideTheLinkPanel) {
-    auto form = MakeForm({BrandField("ApplicationName", "Brand")});
+    auto form = MakeForm({TagField("ApplicationName", "Brand")});
     EXPECT_TRUE(form->panLinks->isHidden());
 }
 
@@ -199,7 +200,7 @@ TEST_P(BannerTest, ShowsThePictureFromItsStore) {
         Folder.Write("banner1.dat", store);
     QString realName = QFileInfo(QString(c.Field).section(u'^', 0, 0)).fileName();
     Folder.Write(realName, "a file of the user's that must survive");
-    auto form = MakeForm({BrandField("Banner1", c.Field)});
+    auto form = MakeForm({TagField("Banner1", c.Field)});
     EXPECT_EQ(!form->panBanner->isHidden(), c.Shown);
     if (c.Shown) {
         QLabel* shown = c.Animated ? static_cast<QLabel*>(form->gifBanner) : form->imgBanner;
@@ -227,10 +228,10 @@ INSTANTIATE_TEST_SUITE_P(Pictures, BannerTest,
 
 TEST_F(ShellFormTest, BannerClickOpensItsLinkOnlyWhenThereIsOne) {
     Folder.Write("banner1.dat", MakePng(50, 20));
-    auto linked = MakeForm({BrandField("Banner1", "b.png^http://banner/")});
+    auto linked = MakeForm({TagField("Banner1", "b.png^http://banner/")});
     EXPECT_EQ(linked->imgBanner->cursor().shape(), Qt::PointingHandCursor);
     emit linked->imgBanner->clicked();
-    auto plain = MakeForm({BrandField("Banner1", "b.png")});
+    auto plain = MakeForm({TagField("Banner1", "b.png")});
     EXPECT_NE(plain->imgBanner->cursor().shape(), Qt::PointingHandCursor);
     emit plain->imgBanner->clicked();
     emit plain->gifBanner->clicked();
@@ -250,7 +251,7 @@ class BannerCentreTest : public ShellFormTest, public ::testing::WithParamInterf
 
 TEST_P(BannerCentreTest, ResizingKeepsBothBannersCentred) {
     Folder.Write("banner1.dat", MakePng(GetParam().PictureWidth, 40));
-    auto form = MakeForm({BrandField("Banner1", "b.png")});
+    auto form = MakeForm({TagField("Banner1", "b.png")});
     form->show();
     form->resize(GetParam().WindowWidth, 600);
     QApplication::processEvents();
@@ -266,16 +267,16 @@ INSTANTIATE_TEST_SUITE_P(Widths, BannerCentreTest,
 
 TEST_F(ShellFormTest, WidePictureGetsANegativeLeft) {
     Folder.Write("banner1.dat", MakePng(2000, 40));
-    auto form = MakeForm({BrandField("Banner1", "b.png")});
+    auto form = MakeForm({TagField("Banner1", "b.png")});
     form->show();
     EXPECT_LT(form->imgBanner->x(), 0);
 }
 
 TEST_F(ShellFormTest, AboutBoxShowsTheBrandTexts) {
-    auto form = MakeForm({BrandField("ApplicationName", "Super Seller"),
-                          BrandField("CopyrightYears", "2005"),
-                          BrandField("CopyrightCompany", "Seller Ltd"),
-                          BrandField("AboutText", "Line one\r\nLine two")});
+    auto form =
+        MakeForm({TagField("ApplicationName", "Super Seller"), TagField("CopyrightYears", "2005"),
+                  TagField("CopyrightCompany", "Seller Ltd"),
+                  TagField("AboutText", "Line one\r\nLine two")});
     TfrmAbout about(form.get());
     EXPECT_EQ(about.windowTitle(), "About Super Seller...");
     EXPECT_EQ(about.lblProductName->text(), "Super Seller");
@@ -286,7 +287,7 @@ TEST_F(ShellFormTest, AboutBoxShowsTheBrandTexts) {
 }
 
 TEST_F(ShellFormTest, AboutBoxWithEmptyNameHasTheBareCaption) {
-    auto form = MakeForm({BrandField("AboutText", "x")});
+    auto form = MakeForm({TagField("AboutText", "x")});
     TfrmAbout about(form.get());
     EXPECT_EQ(about.windowTitle(), "About ...");
 }
@@ -296,7 +297,7 @@ TEST_F(ShellFormTest, SkinFileReplacesTheBuiltInLookAndJunkDoesNotCrash) {
     EXPECT_EQ(qApp->styleSheet(), BuiltInSkin());
     plain.reset();
     Folder.Write("mainskin.dat", "QPushButton { color: red; } \x01\x02 {{{ ;;; garbage");
-    auto skinned = MakeForm({BrandField("ApplicationName", "Brand")});
+    auto skinned = MakeForm({TagField("ApplicationName", "Brand")});
     skinned->show();
     QApplication::processEvents();
     EXPECT_TRUE(qApp->styleSheet().startsWith("QPushButton { color: red; }"));
@@ -312,7 +313,7 @@ TEST_F(ShellFormTest, SkinFileThatIsNoTextKeepsTheBuiltInLook) {
                                   QByteArray("QLabel { }\0\0\0", 13)};
     for (const QByteArray& bytes : notText) {
         Folder.Write("mainskin.dat", bytes);
-        auto form = MakeForm({BrandField("ApplicationName", "Brand")});
+        auto form = MakeForm({TagField("ApplicationName", "Brand")});
         EXPECT_EQ(qApp->styleSheet(), BuiltInSkin());
         EXPECT_EQ(Folder.Read("mainskin.dat"), bytes);
     }
@@ -332,7 +333,7 @@ class TruncatedBrandFileTest : public ShellFormTest,
 
 // Only the code at the end missing: the text is used as it comes.
 TEST_P(TruncatedBrandFileTest, StartsAndLeavesTheFileAlone) {
-    WriteBrandFile(Folder, {BrandField("ApplicationName", "Brand"), BrandField("Link1", "L^u")});
+    WriteBrandFile(Folder, {TagField("ApplicationName", "Brand"), TagField("Link1", "L^u")});
     QByteArray whole = Folder.Read(BrandFileName);
     int keep = GetParam().Bytes < 0 ? int(whole.size()) + GetParam().Bytes : GetParam().Bytes;
     Folder.Write(BrandFileName, whole.left(keep));
@@ -354,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(Cuts, TruncatedBrandFileTest,
 TEST_F(ShellFormTest, CorruptIconIsIgnored) {
     Folder.Write("main.ico", "not an icon");
     QIcon before = QApplication::windowIcon();
-    auto form = MakeForm({BrandField("ApplicationName", "Brand")});
+    auto form = MakeForm({TagField("ApplicationName", "Brand")});
     EXPECT_EQ(BrandSettings.IconFile, "main.ico");
     EXPECT_EQ(QApplication::windowIcon().cacheKey(), before.cacheKey());
     EXPECT_TRUE(Folder.Exists("main.ico"));
@@ -364,7 +365,7 @@ TEST_F(ShellFormTest, IconFileBecomesTheWindowIcon) {
     QImage picture(32, 32, QImage::Format_ARGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(Folder.File("main.ico"), "ICO"));
-    auto form = MakeForm({BrandField("ApplicationName", "Brand")});
+    auto form = MakeForm({TagField("ApplicationName", "Brand")});
     QImage shown = QApplication::windowIcon().pixmap(32, 32).toImage();
     EXPECT_EQ(shown.pixelColor(16, 16), QColor(Qt::red));
     QApplication::setWindowIcon(QIcon());
@@ -407,7 +408,7 @@ TEST_F(ShellFormTest, MessagesGoThroughTheHookWithTheirAnswers) {
 }
 
 TEST_F(ShellFormTest, WelcomeLinksOpenInTheUsersBrowserAndThePageStays) {
-    auto form = MakeForm({BrandField(
+    auto form = MakeForm({TagField(
         "Welcome1",
         "<title>still</title>"
         "<script>document.title = 'ran';</script><a id='go' href='http://welcome.example/'>go</a>"
@@ -431,7 +432,7 @@ TEST_F(ShellFormTest, WelcomeLinksOpenInTheUsersBrowserAndThePageStays) {
 
 TEST_F(ShellFormTest, WelcomePicturesComeFromTheProgramFolder) {
     Folder.Write("face.png", MakePng(37, 11));
-    auto form = MakeForm({BrandField("Welcome1", "<img src='face.png'>")});
+    auto form = MakeForm({TagField("Welcome1", "<img src='face.png'>")});
     form->show();
     bool loaded = false;
     QObject::connect(form->prfWelcome, &QWebEngineView::loadFinished, [&] { loaded = true; });

@@ -105,7 +105,7 @@ class TagCaseTest : public ::testing::TestWithParam<FoldCase> {};
 
 TEST_P(TagCaseTest, FoldsOnlyAsciiLetters) {
     const FoldCase& c = GetParam();
-    QString text = BrandField(QString::fromUtf8(c.Stored), "Val");
+    QString text = TagField(QString::fromUtf8(c.Stored), "Val");
     EXPECT_EQ(ReadField(QString::fromUtf8(c.Asked), text), QString::fromUtf8(c.Value));
 }
 

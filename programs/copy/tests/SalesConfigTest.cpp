@@ -2,13 +2,14 @@
 #include "CopyTestSupport.h"
 #include "TempProgramFolder.h"
 #include "USalesConfig.h"
+#include "UUtils.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 // One line of the file: the tagged field of the shell's files.
 QString Field(const QString& Tag, const QString& Value) {
-    return BrandField(Tag, Value) + "\r\n";
+    return TagField(Tag, Value) + "\r\n";
 }
 
 // Everything after the text fields that a load needs to get through.

@@ -2,6 +2,7 @@
 #include "FMain.h"
 #include "MessageRecorder.h"
 #include "TempProgramFolder.h"
+#include "UUtils.h"
 
 #include <QPushButton>
 #include <QStackedWidget>
@@ -16,8 +17,8 @@ class CouponShellTest : public ::testing::Test {
     void SetUp() override {
         // The start-up checks must not leave the machine.
         Folder.Write("tovik.ini", "[Settings]\r\nUpdateBaseURL=http://127.0.0.1:9/up/\r\n");
-        WriteBrandFile(Folder, {BrandField("ApplicationName", "Coupons"),
-                                BrandField("Welcome1", "<p>Hi</p>")});
+        WriteBrandFile(Folder,
+                       {TagField("ApplicationName", "Coupons"), TagField("Welcome1", "<p>Hi</p>")});
     }
 
     TempProgramFolder Folder;
