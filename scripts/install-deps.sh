@@ -12,6 +12,7 @@ packages=(
   p7zip-full
   catdoc unrtf docx2txt
   tidy chromium
+  php-cli php-mysql mariadb-server
   xvfb xauth xdotool x11-utils imagemagick
   fonts-dejavu-core
 )

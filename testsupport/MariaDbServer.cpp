@@ -1,0 +1,180 @@
+#include "MariaDbServer.h"
+
+#include "ExternalTools.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <unistd.h>
+
+namespace {
+
+// Small and fast rather than durable: the data lives for one test.
+const QStringList ServerOptions = {"--innodb-log-file-size=4M",
+                                   "--innodb-buffer-pool-size=64M",
+                                   "--innodb-flush-log-at-trx-commit=0",
+                                   "--innodb-doublewrite=0",
+                                   "--skip-performance-schema",
+                                   "--character-set-server=utf8mb4",
+                                   "--collation-server=utf8mb4_unicode_ci"};
+
+// The server refuses to run as root unless told to.
+QStringList UserOption() {
+    return geteuid() == 0 ? QStringList{"--user=root"} : QStringList{};
+}
+
+// mariadb-install-db takes seconds, so it runs once per process and every
+// server starts from a copy of that data folder.
+struct TInstalledTemplate {
+    QTemporaryDir Dir;
+    QString Error;
+    QString DataPath() const { return Dir.path() + "/data"; }
+};
+
+const TInstalledTemplate& InstalledTemplate() {
+    static const std::unique_ptr<TInstalledTemplate> installed = [] {
+        auto result = std::make_unique<TInstalledTemplate>();
+        const ToolResult run =
+            RunTool("mariadb-install-db",
+                    QStringList{"--no-defaults", "--datadir=" + result->DataPath(),
+                                "--auth-root-authentication-method=normal", "--skip-test-db"} +
+                        UserOption() + ServerOptions,
+                    180000);
+        if (!run.Started || run.ExitCode != 0)
+            result->Error = "mariadb-install-db failed: " + run.Errors + run.Output;
+        return result;
+    }();
+    return *installed;
+}
+
+QString ReadLog(const QString& FileName) {
+    QFile file(FileName);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+TMariaDbServer::TMariaDbServer(const QString& Database)
+    : FDatabase(Database), FSocketDir(QDir::tempPath() + "/mdb-XXXXXX") {
+    if (Start() &&
+        !RunSql("CREATE DATABASE `" + FDatabase + "` CHARACTER SET utf8mb4", nullptr, "-"))
+        FError = "creating the database failed: " + FLastSqlError;
+}
+
+TMariaDbServer::~TMariaDbServer() {
+    if (!FProcess)
+        return;
+    FProcess->terminate();
+    if (!FProcess->waitForFinished(20000)) {
+        FProcess->kill();
+        FProcess->waitForFinished();
+    }
+}
+
+bool TMariaDbServer::Running() const {
+    return FProcess && FProcess->state() == QProcess::Running && FError.isEmpty();
+}
+
+bool TMariaDbServer::Start() {
+    const TInstalledTemplate& installed = InstalledTemplate();
+    if (!installed.Error.isEmpty()) {
+        FError = installed.Error;
+        return false;
+    }
+    FSocket = FSocketDir.path() + "/s";
+    if (!FSocketDir.isValid() || FSocket.toUtf8().size() > 100) {
+        FError = "no short folder for the server's socket";
+        return false;
+    }
+    const QString data = FDataDir.path() + "/data";
+    const ToolResult copy = RunTool("cp", {"-a", installed.DataPath(), data});
+    if (copy.ExitCode != 0) {
+        FError = "copying the data folder failed: " + copy.Errors;
+        return false;
+    }
+    FProcess = std::make_unique<QProcess>();
+    FProcess->setStandardOutputFile(FDataDir.filePath("server.log"));
+    FProcess->setStandardErrorFile(FDataDir.filePath("server.log"), QIODevice::Append);
+    FProcess->start("mariadbd", QStringList{"--no-defaults", "--datadir=" + data,
+                                            "--socket=" + FSocket, "--skip-networking",
+                                            "--pid-file=" + FDataDir.filePath("server.pid"),
+                                            "--tmpdir=" + FDataDir.path()} +
+                                    UserOption() + ServerOptions);
+    return WaitUntilReady();
+}
+
+bool TMariaDbServer::WaitUntilReady() {
+    if (!FProcess->waitForStarted(10000)) {
+        FError = "mariadbd could not be started";
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60000) {
+        if (FProcess->state() != QProcess::Running) {
+            FError = "mariadbd stopped: " + ReadLog(FDataDir.filePath("server.log"));
+            return false;
+        }
+        if (QFile::exists(FSocket) && RunSql("SELECT 1", nullptr, "-"))
+            return true;
+        QThread::msleep(50);
+    }
+    FError = "mariadbd did not answer: " + ReadLog(FDataDir.filePath("server.log"));
+    return false;
+}
+
+bool TMariaDbServer::RunSql(const QString& Sql, QString* Output, const QString& Database) {
+    QStringList arguments{"--no-defaults",       "--socket=" + FSocket,
+                          "--user=root",         "--batch",
+                          "--skip-column-names", "--default-character-set=utf8mb4"};
+    const QString database = Database.isEmpty() ? FDatabase : Database;
+    if (database != "-")
+        arguments << database;
+    QProcess client;
+    client.start("mariadb", arguments);
+    if (!client.waitForStarted(10000))
+        return false;
+    client.write(Sql.toUtf8());
+    client.closeWriteChannel();
+    if (!client.waitForFinished(300000)) {
+        client.kill();
+        client.waitForFinished();
+        return false;
+    }
+    if (Output)
+        *Output = QString::fromUtf8(client.readAllStandardOutput());
+    const bool ok = client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0;
+    if (!ok)
+        FLastSqlError = QString::fromUtf8(client.readAllStandardError());
+    return ok;
+}
+
+QString TMariaDbServer::Query(const QString& Sql) {
+    QString output;
+    RunSql(Sql, &output);
+    return output;
+}
+
+bool TMariaDbServer::LoadSchema(const QString& FileName) {
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return RunSql(QString::fromUtf8(file.readAll()));
+}
+
+bool TMariaDbServer::CreateUser(const QString& User, const QString& Password) {
+    const QString account = SqlString(User) + "@'localhost'";
+    return RunSql("CREATE USER " + account + " IDENTIFIED BY " + SqlString(Password) +
+                  ";\nGRANT ALL ON `" + FDatabase + "`.* TO " + account + ";");
+}
+
+QString TMariaDbServer::SqlString(const QString& Text) {
+    QString escaped = Text;
+    escaped.replace('\\', "\\\\").replace('\'', "\\'").replace(QChar(0), "\\0");
+    return '\'' + escaped + '\'';
+}
+
+QStringList TMariaDbServer::PhpIniSettings() const {
+    return {"mysqli.default_socket=" + FSocket, "pdo_mysql.default_socket=" + FSocket};
+}

@@ -1,0 +1,37 @@
+// PHP's built-in web server on 127.0.0.1 with an ephemeral port, serving a
+// document root (through an optional router script). Stopped with the object.
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+class TPhpServer {
+  public:
+    // IniSettings are "name=value" texts handed to PHP with -d.
+    explicit TPhpServer(const QString& DocumentRoot, const QString& RouterScript = QString(),
+                        const QStringList& IniSettings = QStringList());
+    ~TPhpServer();
+    TPhpServer(const TPhpServer&) = delete;
+    TPhpServer& operator=(const TPhpServer&) = delete;
+
+    bool Running() const;
+    QString Error() const { return FError; }
+    quint16 Port() const { return FPort; }
+    // "http://127.0.0.1:PORT" + Path.
+    QString Url(const QString& Path = "/") const;
+    // What the server wrote so far: its access lines, PHP's warnings and errors.
+    QString Log() const;
+
+  private:
+    bool Start(const QString& DocumentRoot, const QString& RouterScript,
+               const QStringList& IniSettings);
+    bool WaitUntilReady();
+
+    QTemporaryDir FLogDir;
+    QString FError;
+    quint16 FPort = 0;
+    std::unique_ptr<QProcess> FProcess;
+};

@@ -1,0 +1,97 @@
+#include "MariaDbServer.h"
+#include "PhpServer.h"
+#include "TempProgramFolder.h"
+#include "platform/HttpClient.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Fetch(const QString& Url, bool* Ok = nullptr) {
+    THttpClient client;
+    QString text;
+    const bool ok = client.Get(Url, text);
+    if (Ok)
+        *Ok = ok;
+    return text;
+}
+
+TEST(MariaDbServerTest, RunsSqlInTheDatabaseMadeForTheTest) {
+    TMariaDbServer server("shop");
+    ASSERT_TRUE(server.Running()) << server.Error().toStdString();
+    EXPECT_EQ(server.Query("SELECT DATABASE()"), "shop\n");
+    ASSERT_TRUE(server.RunSql("CREATE TABLE t (id INT, name TEXT);"
+                              "INSERT INTO t VALUES (1, " +
+                              TMariaDbServer::SqlString("it's a \\ \"test\"") + "), (2, 'b');"));
+    EXPECT_EQ(server.Query("SELECT id, name FROM t ORDER BY id"),
+              "1\tit's a \\\\ \"test\"\n2\tb\n"); // the client's batch mode escapes backslashes
+}
+
+TEST(MariaDbServerTest, ReportsAFailedStatement) {
+    TMariaDbServer server;
+    ASSERT_TRUE(server.Running()) << server.Error().toStdString();
+    EXPECT_FALSE(server.RunSql("SELEC 1"));
+    EXPECT_TRUE(server.SqlError().contains("SQL syntax"));
+}
+
+TEST(MariaDbServerTest, LoadsASchemaFileAndKeepsServersApart) {
+    TempProgramFolder folder;
+    folder.Write("schema.sql", "CREATE TABLE a (x INT);\nCREATE TABLE b (y INT);\n");
+    TMariaDbServer first;
+    TMariaDbServer second;
+    ASSERT_TRUE(first.Running() && second.Running())
+        << first.Error().toStdString() << second.Error().toStdString();
+    ASSERT_TRUE(first.LoadSchema(folder.File("schema.sql")));
+    EXPECT_EQ(first.Query("SHOW TABLES"), "a\nb\n");
+    EXPECT_EQ(second.Query("SHOW TABLES"), "");
+    EXPECT_FALSE(first.LoadSchema(folder.File("missing.sql")));
+}
+
+TEST(PhpServerTest, ServesTheDocumentRootUntilItGoes) {
+    TempProgramFolder root;
+    root.Write("hello.php", "<?php echo 'Hello ', $_GET['who'];");
+    quint16 port = 0;
+    {
+        TPhpServer server(root.Path());
+        ASSERT_TRUE(server.Running()) << server.Error().toStdString();
+        port = server.Port();
+        bool ok = false;
+        EXPECT_EQ(Fetch(server.Url("/hello.php?who=you"), &ok), "Hello you");
+        EXPECT_TRUE(ok);
+        Fetch(server.Url("/missing.php"), &ok);
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(server.Log().contains("/hello.php"));
+    }
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, port);
+    EXPECT_FALSE(probe.waitForConnected(1000));
+}
+
+TEST(PhpServerTest, RouterScriptSeesEveryRequest) {
+    TempProgramFolder root;
+    root.Write("router.php", "<?php echo 'routed ', $_SERVER['REQUEST_URI'];");
+    TPhpServer server(root.Path(), root.File("router.php"));
+    ASSERT_TRUE(server.Running()) << server.Error().toStdString();
+    EXPECT_EQ(Fetch(server.Url("/any/where")), "routed /any/where");
+}
+
+TEST(PhpServerTest, ReachesTheTestDatabaseAsItsUser) {
+    TMariaDbServer database("shop");
+    ASSERT_TRUE(database.Running()) << database.Error().toStdString();
+    const QString password = "it's \"$x\" \\";
+    ASSERT_TRUE(database.CreateUser("clerk", password)) << database.SqlError().toStdString();
+    TempProgramFolder root;
+    root.Write("db.php", "<?php $db = new mysqli('localhost', 'clerk', $_POST['p'], 'shop');\n"
+                         "echo $db->query('SELECT CURRENT_USER()')->fetch_row()[0];");
+    TPhpServer server(root.Path(), QString(), database.PhpIniSettings());
+    ASSERT_TRUE(server.Running()) << server.Error().toStdString();
+    THttpClient client;
+    QString reply;
+    ASSERT_TRUE(client.Post(server.Url("/db.php"), {{"p", password}}, reply))
+        << server.Log().toStdString();
+    EXPECT_EQ(reply, "clerk@localhost");
+}
+
+} // namespace
