@@ -1,11 +1,10 @@
 #include "MariaDbServer.h"
 
 #include "ExternalTools.h"
+#include "ServerProcess.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 #include <unistd.h>
 
 namespace {
@@ -48,11 +47,6 @@ const TInstalledTemplate& InstalledTemplate() {
     return *installed;
 }
 
-QString ReadLog(const QString& FileName) {
-    QFile file(FileName);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 } // namespace
 
 TMariaDbServer::TMariaDbServer(const QString& Database)
@@ -62,18 +56,10 @@ TMariaDbServer::TMariaDbServer(const QString& Database)
         FError = "creating the database failed: " + FLastSqlError;
 }
 
-TMariaDbServer::~TMariaDbServer() {
-    if (!FProcess)
-        return;
-    FProcess->terminate();
-    if (!FProcess->waitForFinished(20000)) {
-        FProcess->kill();
-        FProcess->waitForFinished();
-    }
-}
+TMariaDbServer::~TMariaDbServer() = default;
 
 bool TMariaDbServer::Running() const {
-    return FProcess && FProcess->state() == QProcess::Running && FError.isEmpty();
+    return FProcess && FProcess->Running() && FError.isEmpty();
 }
 
 bool TMariaDbServer::Start() {
@@ -93,35 +79,20 @@ bool TMariaDbServer::Start() {
         FError = "copying the data folder failed: " + copy.Errors;
         return false;
     }
-    FProcess = std::make_unique<QProcess>();
-    FProcess->setStandardOutputFile(FDataDir.filePath("server.log"));
-    FProcess->setStandardErrorFile(FDataDir.filePath("server.log"), QIODevice::Append);
-    FProcess->start("mariadbd", QStringList{"--no-defaults", "--datadir=" + data,
-                                            "--socket=" + FSocket, "--skip-networking",
-                                            "--pid-file=" + FDataDir.filePath("server.pid"),
-                                            "--tmpdir=" + FDataDir.path()} +
-                                    UserOption() + ServerOptions);
-    return WaitUntilReady();
-}
-
-bool TMariaDbServer::WaitUntilReady() {
-    if (!FProcess->waitForStarted(10000)) {
-        FError = "mariadbd could not be started";
-        return false;
-    }
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 60000) {
-        if (FProcess->state() != QProcess::Running) {
-            FError = "mariadbd stopped: " + ReadLog(FDataDir.filePath("server.log"));
-            return false;
-        }
-        if (QFile::exists(FSocket) && RunSql("SELECT 1", nullptr, "-"))
-            return true;
-        QThread::msleep(50);
-    }
-    FError = "mariadbd did not answer: " + ReadLog(FDataDir.filePath("server.log"));
-    return false;
+    FProcess = std::make_unique<TServerProcess>(FDataDir.filePath("server.log"));
+    const QStringList arguments = QStringList{"--no-defaults",
+                                              "--datadir=" + data,
+                                              "--socket=" + FSocket,
+                                              "--skip-networking",
+                                              "--pid-file=" + FDataDir.filePath("server.pid"),
+                                              "--tmpdir=" + FDataDir.path()} +
+                                  UserOption() + ServerOptions;
+    const bool started = FProcess->Start(
+        "mariadbd", arguments,
+        [this] { return QFile::exists(FSocket) && RunSql("SELECT 1", nullptr, "-"); }, 60000);
+    if (!started)
+        FError = FProcess->Error();
+    return started;
 }
 
 bool TMariaDbServer::RunSql(const QString& Sql, QString* Output, const QString& Database) {

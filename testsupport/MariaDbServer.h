@@ -3,10 +3,11 @@
 // made for the test. Stopped and removed with the object.
 #pragma once
 
-#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+
+class TServerProcess;
 
 class TMariaDbServer {
   public:
@@ -38,7 +39,6 @@ class TMariaDbServer {
 
   private:
     bool Start();
-    bool WaitUntilReady();
 
     QString FDatabase;
     QTemporaryDir FSocketDir; // kept short: socket paths are limited to 107 bytes
@@ -46,5 +46,5 @@ class TMariaDbServer {
     QString FSocket;
     QString FError;
     QString FLastSqlError;
-    std::unique_ptr<QProcess> FProcess;
+    std::unique_ptr<TServerProcess> FProcess;
 };

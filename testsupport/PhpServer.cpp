@@ -1,11 +1,10 @@
 #include "PhpServer.h"
 
-#include <QElapsedTimer>
-#include <QFile>
+#include "ServerProcess.h"
+
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
 
 namespace {
 
@@ -25,18 +24,10 @@ TPhpServer::TPhpServer(const QString& DocumentRoot, const QString& RouterScript,
     }
 }
 
-TPhpServer::~TPhpServer() {
-    if (!FProcess)
-        return;
-    FProcess->terminate();
-    if (!FProcess->waitForFinished(10000)) {
-        FProcess->kill();
-        FProcess->waitForFinished();
-    }
-}
+TPhpServer::~TPhpServer() = default;
 
 bool TPhpServer::Running() const {
-    return FProcess && FProcess->state() == QProcess::Running;
+    return FProcess && FProcess->Running();
 }
 
 QString TPhpServer::Url(const QString& Path) const {
@@ -44,8 +35,7 @@ QString TPhpServer::Url(const QString& Path) const {
 }
 
 QString TPhpServer::Log() const {
-    QFile file(FLogDir.filePath("php.log"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return FProcess ? FProcess->Log() : QString();
 }
 
 bool TPhpServer::Start(const QString& DocumentRoot, const QString& RouterScript,
@@ -60,34 +50,17 @@ bool TPhpServer::Start(const QString& DocumentRoot, const QString& RouterScript,
     // With workers, PHP's children outlive the server they belong to.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("PHP_CLI_SERVER_WORKERS");
-    FProcess = std::make_unique<QProcess>();
-    FProcess->setProcessEnvironment(environment);
-    FProcess->setWorkingDirectory(DocumentRoot);
-    // A file, not a pipe: a full pipe would stall the server while a test waits elsewhere.
-    FProcess->setStandardOutputFile(FLogDir.filePath("php.log"), QIODevice::Append);
-    FProcess->setStandardErrorFile(FLogDir.filePath("php.log"), QIODevice::Append);
-    FProcess->start("php", arguments);
-    return WaitUntilReady();
-}
-
-bool TPhpServer::WaitUntilReady() {
-    if (!FProcess->waitForStarted(10000)) {
-        FError = "php could not be started";
-        return false;
-    }
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 15000) {
-        if (FProcess->state() != QProcess::Running) {
-            FError = "php stopped: " + Log();
-            return false;
-        }
-        QTcpSocket probe;
-        probe.connectToHost(QHostAddress::LocalHost, FPort);
-        if (probe.waitForConnected(200))
-            return true;
-        QThread::msleep(20);
-    }
-    FError = "php did not answer: " + Log();
-    return false;
+    FProcess = std::make_unique<TServerProcess>(FLogDir.filePath("php.log"));
+    FProcess->Process().setProcessEnvironment(environment);
+    FProcess->Process().setWorkingDirectory(DocumentRoot);
+    const bool started = FProcess->Start(
+        "php", arguments,
+        [this] {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, FPort);
+            return probe.waitForConnected(200);
+        },
+        15000);
+    FError = FProcess->Error();
+    return started;
 }

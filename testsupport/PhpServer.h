@@ -2,11 +2,12 @@
 // document root (through an optional router script). Stopped with the object.
 #pragma once
 
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+
+class TServerProcess;
 
 class TPhpServer {
   public:
@@ -28,10 +29,9 @@ class TPhpServer {
   private:
     bool Start(const QString& DocumentRoot, const QString& RouterScript,
                const QStringList& IniSettings);
-    bool WaitUntilReady();
 
     QTemporaryDir FLogDir;
     QString FError;
     quint16 FPort = 0;
-    std::unique_ptr<QProcess> FProcess;
+    std::unique_ptr<TServerProcess> FProcess;
 };

@@ -1,16 +1,22 @@
 #include "TempProgramFolder.h"
 
+#include "UUtils.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include "UUtils.h"
+TempProgramFolder::TempProgramFolder() {
+    SetAppPath(Path());
+}
 
-TempProgramFolder::TempProgramFolder() { SetAppPath(Path()); }
+TempProgramFolder::~TempProgramFolder() {
+    SetAppPath(QString());
+}
 
-TempProgramFolder::~TempProgramFolder() { SetAppPath(QString()); }
-
-QString TempProgramFolder::Path() const { return FDir.path() + u'/'; }
+QString TempProgramFolder::Path() const {
+    return FDir.path() + u'/';
+}
 
 void TempProgramFolder::Write(const QString& Name, const QByteArray& Bytes) const {
     QFile file(File(Name));
@@ -23,7 +29,9 @@ QByteArray TempProgramFolder::Read(const QString& Name) const {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool TempProgramFolder::Exists(const QString& Name) const { return QFileInfo::exists(File(Name)); }
+bool TempProgramFolder::Exists(const QString& Name) const {
+    return QFileInfo::exists(File(Name));
+}
 
 QString SourceFile(const QString& RelativePath) {
     return QStringLiteral(TOVIK_SOURCE_DIR) + u'/' + RelativePath;

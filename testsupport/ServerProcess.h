@@ -1,0 +1,30 @@
+// The process behind a test server: started with its output in a log file
+// (a full pipe would stall it while the test waits elsewhere), waited for
+// until it answers, stopped with the object.
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <functional>
+
+class TServerProcess {
+  public:
+    explicit TServerProcess(const QString& LogFile);
+    ~TServerProcess();
+    TServerProcess(const TServerProcess&) = delete;
+    TServerProcess& operator=(const TServerProcess&) = delete;
+
+    // Starts the program and polls Answers until it holds; False with Error()
+    // when the program stops or stays silent for TimeoutMs.
+    bool Start(const QString& Program, const QStringList& Arguments,
+               const std::function<bool()>& Answers, int TimeoutMs);
+    QProcess& Process() { return FProcess; }
+    bool Running() const { return FProcess.state() == QProcess::Running; }
+    QString Error() const { return FError; }
+    QString Log() const;
+
+  private:
+    QProcess FProcess;
+    QString FLogFile;
+    QString FError;
+};
