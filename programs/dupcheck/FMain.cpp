@@ -14,8 +14,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextCursor>
 #include <climits>
 
 namespace {
@@ -34,6 +36,8 @@ TShellProgram ProgramData() {
 }
 
 constexpr TColor clYellow = 0x00FFFF;
+// The bottom bar keeps the same distance from the window's edges as the link panel below it.
+constexpr int BarMargin = 8;
 
 QPushButton* HandButton(const QString& Name, const QString& Caption) {
     auto* Button = new QPushButton(Caption);
@@ -42,11 +46,11 @@ QPushButton* HandButton(const QString& Name, const QString& Caption) {
     return Button;
 }
 
+// Results are read-only but stay enabled, so that they read as clearly as the rest.
 QLineEdit* NumberField(const QString& Name, bool ReadOnly) {
     auto* Field = new QLineEdit("0");
     Field->setObjectName(Name);
     Field->setReadOnly(ReadOnly);
-    Field->setEnabled(!ReadOnly);
     Field->setMaximumWidth(70);
     return Field;
 }
@@ -76,15 +80,26 @@ QString ChooseFileToOpen() {
 
 // Keeps the comparison, density and import controls from starting a second operation,
 // and the panes from changing under one, while an operation lets the window work.
+// Disabling the focused button would pass the focus on to the next control, so the focus
+// is taken away meanwhile and given back after.
 class TfrmMain::TBusyGuard {
   public:
-    explicit TBusyGuard(TfrmMain& Form) : FForm(Form) { FForm.SetBusy(true); }
-    ~TBusyGuard() { FForm.SetBusy(false); }
+    explicit TBusyGuard(TfrmMain& Form) : FForm(Form), FFocus(QApplication::focusWidget()) {
+        if (FFocus)
+            FFocus->clearFocus();
+        FForm.SetBusy(true);
+    }
+    ~TBusyGuard() {
+        FForm.SetBusy(false);
+        if (FFocus && !QApplication::focusWidget())
+            FFocus->setFocus();
+    }
     TBusyGuard(const TBusyGuard&) = delete;
     TBusyGuard& operator=(const TBusyGuard&) = delete;
 
   private:
     TfrmMain& FForm;
+    QPointer<QWidget> FFocus;
 };
 
 TfrmMain::TfrmMain(QWidget* Parent)
@@ -205,6 +220,7 @@ void TfrmMain::BuildArticleGroup(TArticleControls& C, int Number, const QString&
 
 void TfrmMain::BuildBottomBar(QBoxLayout* Page) {
     auto* Bar = new QHBoxLayout;
+    Bar->setContentsMargins(BarMargin, 4, BarMargin, 4);
     edtDuplicate = NumberField("edtDuplicate", true);
     minNumWords = new QSpinBox;
     minNumWords->setObjectName("minNumWords");
@@ -259,7 +275,7 @@ void TfrmMain::ArticleChange(int Number) {
         return;
     TArticle A = Article(Number);
     const QString Text = PaneText(A.Controls.rchArticle);
-    if (Text == A.LastPaneText)
+    if (A.LastPaneText == Text)
         return;
     A.LastPaneText = Text;
     A.CleanText = CleanArticleText(Text);
@@ -315,12 +331,15 @@ void TfrmMain::ImportArticle(int Number) {
         return;
     TBusyGuard Guard(*this);
     const TImportedText Imported = ReadArticleFile(Path);
-    TArticleEdit* Pane = Article(Number).Controls.rchArticle;
+    TArticle A = Article(Number);
+    TArticleEdit* Pane = A.Controls.rchArticle;
     // A file that cannot be read leaves the pane's text as it was.
     if (!Imported.Ok) {
         msgMain->MessageDlg(Imported.Error, mtError, mbOK);
         return;
     }
+    // The same text as before is counted and split afresh too, as a new text would be.
+    A.LastPaneText.reset();
     if (Imported.IsHtml)
         Pane->setHtml(Imported.Text);
     else
@@ -374,6 +393,10 @@ void TfrmMain::CalculateKwDensity(int Number) {
         HighlightRange(C.rchArticle, P, int(Keyword.size()), clYellow);
         QApplication::processEvents();
     }
+    // A selection would show in the selection colour instead of the last hit's yellow.
+    QTextCursor Caret = C.rchArticle->textCursor();
+    Caret.clearSelection();
+    C.rchArticle->setTextCursor(Caret);
     C.edtDensTotal->setText(QString::number(Hits));
     const double Density = KeywordDensity(Hits, WordsFieldValue(C), PaneText(C.rchArticle));
     C.edtDensPerc->setText(QString::number(Density, 'f', 2));

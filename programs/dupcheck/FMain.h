@@ -5,6 +5,7 @@
 #include "UWords.h"
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -89,7 +90,7 @@ class TfrmMain : public TShellForm {
         TArticleControls& Controls;
         TArticleUnits& Units;
         QString& CleanText;
-        QString& LastPaneText;
+        std::optional<QString>& LastPaneText; // none: the next change recounts whatever it is
     };
     class TBusyGuard;
 
@@ -103,6 +104,6 @@ class TfrmMain : public TShellForm {
     void SetBusy(bool Busy);
     static int WordsFieldValue(const TArticleControls& C);
 
-    QString FLastPaneText1, FLastPaneText2;
+    std::optional<QString> FLastPaneText1, FLastPaneText2;
     bool FBusy = false;
 };

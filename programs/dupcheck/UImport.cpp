@@ -9,6 +9,10 @@
 #include <QStringDecoder>
 #include <QStringList>
 #include <QTimer>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TImportKind ImportKindOf(const QString& Path) {
     const QString Extension = QFileInfo(Path).suffix().toLower();
@@ -30,6 +34,11 @@ QString DecodeArticleBytes(const QByteArray& Bytes) {
 }
 
 namespace {
+
+QString TooLarge() {
+    return QString("the file is larger than %1 MB, the most an article may have.")
+        .arg(MaxArticleBytes / (1024 * 1024));
+}
 
 TImportedText Failure(const QString& Error) {
     TImportedText Result;
@@ -67,14 +76,49 @@ TImportedText RunConverter(const QString& Program, const QStringList& Arguments,
     return Result;
 }
 
+QString NotAFile(mode_t Mode) {
+    const char* What = "not a regular file";
+    if (S_ISDIR(Mode))
+        What = "a folder";
+    else if (S_ISFIFO(Mode))
+        What = "a pipe";
+    else if (S_ISCHR(Mode) || S_ISBLK(Mode))
+        What = "a device";
+    return QString("this is %1; only regular files can be imported.").arg(What);
+}
+
+// Opens the file without waiting (a pipe would wait for a writer for ever) and keeps it
+// open only when it is a regular file within the size limit.
+bool OpenRegularFile(const QString& FullPath, QFile& File, QString& Error) {
+    const int Handle =
+        ::open(QFile::encodeName(FullPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (Handle < 0) {
+        Error = qt_error_string(errno);
+        return false;
+    }
+    struct stat Status {};
+    if (::fstat(Handle, &Status) != 0 || !S_ISREG(Status.st_mode)) {
+        ::close(Handle);
+        Error = NotAFile(Status.st_mode);
+        return false;
+    }
+    if (Status.st_size > MaxArticleBytes) {
+        ::close(Handle);
+        Error = TooLarge();
+        return false;
+    }
+    return File.open(Handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+}
+
 } // namespace
 
 TImportedText ReadArticleFile(const QString& Path, int TimeoutMs) {
     // An absolute path never starts with "-", so no converter takes it for an option.
     const QString FullPath = QFileInfo(Path).absoluteFilePath();
-    QFile File(FullPath);
-    if (!File.open(QIODevice::ReadOnly))
-        return Failure(Path + ": " + File.errorString());
+    QFile File;
+    QString Error;
+    if (!OpenRegularFile(FullPath, File, Error))
+        return Failure(Path + ": " + Error);
     switch (ImportKindOf(Path)) {
     case TImportKind::WordDocument:
         return RunConverter("catdoc", {"-d", "utf-8", FullPath}, TimeoutMs);
@@ -88,10 +132,14 @@ TImportedText ReadArticleFile(const QString& Path, int TimeoutMs) {
     case TImportKind::PlainText:
         break;
     }
+    // The file may have grown since it was looked at.
+    const QByteArray Bytes = File.read(MaxArticleBytes + 1);
+    if (File.error() != QFileDevice::NoError)
+        return Failure(Path + ": " + File.errorString());
+    if (Bytes.size() > MaxArticleBytes)
+        return Failure(Path + ": " + TooLarge());
     TImportedText Result;
-    Result.Text = DecodeArticleBytes(File.readAll());
-    Result.Ok = File.error() == QFileDevice::NoError;
-    if (!Result.Ok)
-        Result.Error = Path + ": " + File.errorString();
+    Result.Ok = true;
+    Result.Text = DecodeArticleBytes(Bytes);
     return Result;
 }

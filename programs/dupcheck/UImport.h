@@ -16,6 +16,11 @@ struct TImportedText {
     QString Error; // why the file could not be read
 };
 
+// Larger files are refused: an article pane is not made for more, and a link to a device
+// could otherwise be read without end.
+constexpr qint64 MaxArticleBytes = 32 * 1024 * 1024;
+
+// Reads regular files only (no folder, device or pipe), up to MaxArticleBytes.
 TImportedText ReadArticleFile(const QString& Path, int TimeoutMs = 60000);
 
 // A plain text file: UTF-8 when the bytes are valid UTF-8, else Windows-1252.

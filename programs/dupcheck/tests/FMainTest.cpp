@@ -170,6 +170,32 @@ INSTANTIATE_TEST_SUITE_P(
                       DensityCase{"EmptyKeyword", "some text", "", 0, "0.00"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// The form is shown and active, as the user has it, so that focus and selection behave.
+TEST_F(FormTest, DensityLeavesTheFocusOnItsButtonAndTheLastHitYellow) {
+    Form->show();
+    Form->activateWindow();
+    for (int i = 0; i < 100 && !Form->isActiveWindow(); ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(Form->isActiveWindow());
+    Form->rchArticle1->setPlainText("cat and cat");
+    Field("edtKw1")->setText("cat");
+    QPushButton* Calculate = Button("btnCalculateKwDensity1");
+    Calculate->setFocus();
+    Calculate->click();
+    EXPECT_EQ(QApplication::focusWidget(), Calculate);
+    EXPECT_FALSE(Form->rchArticle1->textCursor().hasSelection());
+    EXPECT_EQ(BackgroundAt(Form->rchArticle1, 8), QColor(Qt::yellow));
+}
+
+// Results are shown read-only, yet enabled so that they are drawn as clearly as the rest.
+TEST_F(FormTest, ResultFieldsAreReadOnlyAndEnabled) {
+    for (const char* Name :
+         {"edtDuplicate", "edtDensPerc1", "edtDensTotal1", "edtDensPerc2", "edtDensTotal2"}) {
+        EXPECT_TRUE(Field(Name)->isReadOnly()) << Name;
+        EXPECT_TRUE(Field(Name)->isEnabled()) << Name;
+    }
+}
+
 TEST_F(FormTest, Article2DensityUsesItsOwnWordCount) {
     Form->rchArticle1->setPlainText("key key key");
     Form->rchArticle2->setPlainText(QString("key ").repeated(5) + QString("filler ").repeated(195));
@@ -262,6 +288,21 @@ TEST_F(ImportTest, WordDocumentAndTextFilesGiveTheirWords) {
     EXPECT_EQ(Form->CleanText2, QString::fromUtf8("Caf\u00E9 cr\u00E8me, it's na\u00EFve.\nSecond "
                                                   "line here.\n"));
     EXPECT_EQ(Text("edtWords2"), "7");
+}
+
+// Importing the pane's own text again splits and counts it afresh: the count the user
+// typed over and the marks of the last comparison go.
+TEST_F(ImportTest, TheSameTextAsThePanesIsCountedAgain) {
+    Folder.Write("same.txt", "one two three");
+    Form->rchArticle1->setPlainText("one two three");
+    Form->rchArticle2->setPlainText("one two three");
+    Form->btnCompareExClick();
+    ASSERT_EQ(Form->Words2[0].Color, MatchColor(1));
+    Field("edtWords2")->setText("9");
+    Import(Folder.File("same.txt"));
+    EXPECT_EQ(Text("edtWords2"), "3");
+    for (int i = 0; i < Form->Words2.Count(); ++i)
+        EXPECT_EQ(Form->Words2[i].Color, clWhite) << i;
 }
 
 TEST_F(ImportTest, AFailedImportKeepsThePaneAndSaysWhy) {

@@ -79,6 +79,39 @@ struct TLiteralSearch {
     }
 };
 
+// The window step as the procedure gives it, kept apart from the program's own so that a
+// fault there shows up in the comparison of the two. Sums are taken in 64 bits, since the
+// window length may be near the integer limit.
+bool LiteralNextWindow(const TArticleUnits& Article, int UnitType, int N, int& UnitPos,
+                       int& WindowFirst, int& WindowLast) {
+    WindowFirst = -1;
+    WindowLast = -1;
+    if (UnitType == utWords) {
+        ++UnitPos;
+        const int Last = Article.Words.Count() - 1;
+        if (UnitPos > Last)
+            return false;
+        WindowLast = Last < std::int64_t(UnitPos) + N ? Last : UnitPos + N - 1;
+        WindowFirst = UnitPos;
+        return WindowFirst != -1 && WindowLast != -1;
+    }
+    if (UnitType != utSentences && UnitType != utParagraphs)
+        return false;
+    const auto Step = [&](const auto& Units) {
+        ++UnitPos;
+        const int Last = Units.Count() - 1;
+        if (UnitPos > Last)
+            return false;
+        const int LastUnit = Last < std::int64_t(UnitPos) + N ? Last : UnitPos + N - 1;
+        if (UnitPos == -1 || LastUnit == -1)
+            return false;
+        WindowFirst = Units[UnitPos].FirstWord;
+        WindowLast = Units[LastUnit].LastWord;
+        return true;
+    };
+    return UnitType == utSentences ? Step(Article.Sentences) : Step(Article.Paragraphs);
+}
+
 } // namespace
 
 int LiteralCompareArticles(const QString& Text1, TArticleUnits& Article1, const QString& Text2,
@@ -88,7 +121,7 @@ int LiteralCompareArticles(const QString& Text1, TArticleUnits& Article1, const 
     int SearchPos = -1;
     int WindowFirst = -1;
     int WindowLast = -1;
-    while (NextWindow(Article1, UnitType, MinUnits, UnitPos, WindowFirst, WindowLast))
+    while (LiteralNextWindow(Article1, UnitType, MinUnits, UnitPos, WindowFirst, WindowLast))
         Search.FindMatch(WindowFirst, WindowLast, SearchPos);
     int Marked = 0;
     for (int b = 0; b < Article2.Words.Count(); ++b)

@@ -4,7 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -83,6 +88,104 @@ TEST(ReadArticleFile, FailuresSayWhy) {
         EXPECT_FALSE(Read.Ok) << Path.toStdString();
         EXPECT_FALSE(Read.Error.isEmpty());
     }
+}
+
+struct RefusedCase {
+    const char* Name;
+    std::function<QString(const TempProgramFolder&)> Make; // gives the path to import
+    const char* Reason;
+};
+
+void PrintTo(const RefusedCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+// Opens a pipe for writing once a few seconds have passed, so that a reader that waits for
+// a writer gets an empty file instead of hanging the test.
+class PipeWatchdog {
+  public:
+    explicit PipeWatchdog(const QString& Path)
+        : FThread([this, Path] {
+              for (int i = 0; i < 50 && !FDone; ++i)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+              if (!FDone) {
+                  QFile Writer(Path);
+                  (void)Writer.open(QIODevice::WriteOnly | QIODevice::Append);
+              }
+          }) {}
+    ~PipeWatchdog() {
+        FDone = true;
+        FThread.join();
+    }
+    PipeWatchdog(const PipeWatchdog&) = delete;
+    PipeWatchdog& operator=(const PipeWatchdog&) = delete;
+
+  private:
+    std::atomic<bool> FDone = false;
+    std::thread FThread;
+};
+
+class RefusedFileTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedFileTest, SaysWhyWithoutReadingIt) {
+    TempProgramFolder Folder;
+    const QString Path = GetParam().Make(Folder);
+    PipeWatchdog Watchdog(Path);
+    const TImportedText Read = ReadArticleFile(Path);
+    EXPECT_FALSE(Read.Ok);
+    EXPECT_TRUE(Read.Text.isEmpty());
+    EXPECT_TRUE(Read.Error.startsWith(Path + ": ")) << Read.Error.toStdString();
+    EXPECT_TRUE(Read.Error.contains(GetParam().Reason)) << Read.Error.toStdString();
+}
+
+QString Fifo(const TempProgramFolder& Folder, const QString& Name) {
+    const QString Path = Folder.File(Name);
+    EXPECT_EQ(mkfifo(QFile::encodeName(Path).constData(), 0600), 0);
+    return Path;
+}
+
+QString LinkTo(const TempProgramFolder& Folder, const QString& Target, const QString& Name) {
+    const QString Path = Folder.File(Name);
+    EXPECT_TRUE(QFile::link(Target, Path));
+    return Path;
+}
+
+QString SparseFile(const TempProgramFolder& Folder, qint64 Size) {
+    const QString Path = Folder.File("huge.txt");
+    QFile File(Path);
+    EXPECT_TRUE(File.open(QIODevice::WriteOnly) && File.resize(Size));
+    return Path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedFileTest,
+    ::testing::Values(
+        RefusedCase{"Pipe", [](const auto& F) { return Fifo(F, "article.txt"); }, "a pipe"},
+        RefusedCase{"PipeNamedLikeADocument", [](const auto& F) { return Fifo(F, "article.doc"); },
+                    "a pipe"},
+        RefusedCase{"LinkToADevice",
+                    [](const auto& F) { return LinkTo(F, "/dev/null", "article.txt"); },
+                    "a device"},
+        RefusedCase{"Folder",
+                    [](const auto& F) {
+                        QDir(F.Path()).mkdir("notes.txt");
+                        return F.File("notes.txt");
+                    },
+                    "a folder"},
+        RefusedCase{"OverTheSizeLimit",
+                    [](const auto& F) { return SparseFile(F, MaxArticleBytes + 1); },
+                    "larger than 32 MB"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(ReadArticleFile, AFileAtTheSizeLimitIsRead) {
+    TempProgramFolder Folder;
+    QFile File(Folder.File("limit.txt"));
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(File.write(QByteArray(MaxArticleBytes, 'a')) == MaxArticleBytes);
+    File.close();
+    const TImportedText Read = ReadArticleFile(File.fileName());
+    ASSERT_TRUE(Read.Ok) << Read.Error.toStdString();
+    EXPECT_EQ(Read.Text.size(), MaxArticleBytes);
 }
 
 TEST(DecodeArticleBytes, Utf8WhenValidElseWindows1252) {
