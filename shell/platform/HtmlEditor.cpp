@@ -1,7 +1,8 @@
 #include "HtmlEditor.h"
 
+#include "WebScript.h"
+
 #include <QEventLoop>
-#include <QJsonDocument>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -17,13 +18,6 @@ const char* const WrapperHead =
     "<html>\r\n<head>\r\n<title></title>\r\n<meta http-equiv=\"Content-Type\" "
     "content=\"text/html; charset=windows-1252\" />\r\n</head>\r\n<body>";
 const char* const WrapperTail = "</body>\r\n</html>";
-
-QString ScriptLiteral(const QVariant& Value) {
-    return QString::fromUtf8(
-               QJsonDocument::fromVariant(QVariantList{Value}).toJson(QJsonDocument::Compact))
-        .mid(1)
-        .chopped(1);
-}
 
 // The content between the body tags of a whole document, or the text itself.
 QString BodyContent(const QString& Html) {
@@ -59,17 +53,7 @@ bool THtmlEditor::WaitReady(int TimeoutMs) {
 QVariant THtmlEditor::RunScript(const QString& Script) {
     if (!WaitReady())
         return QVariant();
-    QVariant result;
-    bool done = false;
-    QEventLoop loop;
-    page()->runJavaScript(Script, [&](const QVariant& Value) {
-        result = Value;
-        done = true;
-        loop.quit();
-    });
-    if (!done)
-        loop.exec();
-    return result;
+    return RunScriptAndWait(page(), Script);
 }
 
 void THtmlEditor::ExecCommand(const QString& Command, const QVariant& Argument) {

@@ -1,0 +1,134 @@
+#include "WebBrowser.h"
+
+#include "WebScript.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+
+namespace {
+constexpr int PageTimeoutMs = 30000;
+constexpr int PasteTimeoutMs = 5000;
+
+// Marks the next paste in the focused document, so the caller knows when the
+// page has read the clipboard; false when nothing editable has the focus.
+const char* const ArmPasteScript = R"((function () {
+  var e = document.activeElement;
+  var editable = e && (e.tagName === 'TEXTAREA' || e.isContentEditable ||
+      (e.tagName === 'INPUT' && !/^(button|checkbox|radio|submit|reset|image|file|hidden)$/i.test(e.type)));
+  if (!editable) return false;
+  window.tovikPasted = false;
+  document.addEventListener('paste', function () { window.tovikPasted = true; },
+      { capture: true, once: true });
+  return true;
+})())";
+
+const char* const SetFieldScript = R"((function (name, value) {
+  var f = document.getElementsByName(name)[0];
+  if (!f || !/^(INPUT|SELECT|TEXTAREA)$/.test(f.tagName)) return false;
+  f.value = value;
+  return true;
+}))";
+
+QString ProfileFolder(const QString& ProfileName) {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           "/tovik/browser/" + ProfileName;
+}
+
+QMimeData* CopyOf(const QMimeData* Data) {
+    auto* copy = new QMimeData;
+    if (Data)
+        for (const QString& format : Data->formats())
+            copy->setData(format, Data->data(format));
+    return copy;
+}
+
+void SpinEvents(int Ms) {
+    QEventLoop loop;
+    QTimer::singleShot(Ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+} // namespace
+
+TWebBrowser::TWebBrowser(const QString& ProfileName, QWidget* Parent)
+    : QWebEngineView(Parent), FProfile(new QWebEngineProfile(ProfileName, this)) {
+    const QString folder = ProfileFolder(ProfileName);
+    QDir().mkpath(folder);
+    FProfile->setPersistentStoragePath(folder);
+    FProfile->setCachePath(folder + "/cache");
+    FProfile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    auto* page = new QWebEnginePage(FProfile, this);
+    page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+    setPage(page);
+    connect(this, &QWebEngineView::loadStarted, this, [this] { FBusy = true; });
+    connect(this, &QWebEngineView::loadFinished, this, [this] { FBusy = false; });
+    connect(this, &QWebEngineView::loadProgress, this,
+            [this](int Progress) { emit ProgressChange(Progress, 100); });
+}
+
+TWebBrowser::~TWebBrowser() {
+    // The page must go before the profile it uses.
+    delete page();
+}
+
+void TWebBrowser::Navigate(const QString& Url) {
+    load(QUrl::fromUserInput(Url));
+}
+
+void TWebBrowser::Stop() {
+    stop();
+}
+
+void TWebBrowser::GoBack() {
+    back();
+}
+
+void TWebBrowser::GoForward() {
+    forward();
+}
+
+void TWebBrowser::Refresh() {
+    reload();
+}
+
+bool TWebBrowser::WaitForPage() {
+    if (!FBusy)
+        return true;
+    QEventLoop loop;
+    QTimer::singleShot(PageTimeoutMs, &loop, &QEventLoop::quit);
+    connect(this, &QWebEngineView::loadFinished, &loop, &QEventLoop::quit);
+    loop.exec();
+    return !FBusy;
+}
+
+bool TWebBrowser::PasteIntoFocusedField(const QString& Text) {
+    if (!RunScriptAndWait(page(), ArmPasteScript).toBool())
+        return false;
+    QClipboard* clipboard = QApplication::clipboard();
+    QMimeData* saved = CopyOf(clipboard->mimeData());
+    clipboard->setText(Text);
+    page()->triggerAction(QWebEnginePage::Paste);
+    QDeadlineTimer deadline(PasteTimeoutMs);
+    bool pasted = false;
+    while (!(pasted = RunScriptAndWait(page(), "window.tovikPasted === true").toBool()) &&
+           !deadline.hasExpired())
+        SpinEvents(10);
+    clipboard->setMimeData(saved);
+    return pasted;
+}
+
+bool TWebBrowser::SetFieldValue(const QString& FieldName, const QString& Value) {
+    if (!WaitForPage())
+        return false;
+    const QString script = QString::fromUtf8(SetFieldScript) + "(" + ScriptLiteral(FieldName) +
+                           ", " + ScriptLiteral(Value) + ")";
+    return RunScriptAndWait(page(), script).toBool();
+}

@@ -1,0 +1,189 @@
+#include "EventWait.h"
+#include "LocalHttpServer.h"
+#include "TempUserFolders.h"
+#include "platform/WebBrowser.h"
+#include "platform/WebScript.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QWebEnginePage>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+constexpr int LoadTimeoutMs = 20000;
+
+QByteArray Page(const QByteArray& Title, const QByteArray& Body = QByteArray()) {
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + Title +
+           "</title></head><body>" + Body + "</body></html>";
+}
+
+const QByteArray FormBody = "<form><input name=\"subject\" id=\"subject\">"
+                            "<textarea name=\"body\" id=\"body\"></textarea>"
+                            "<select name=\"choice\"><option value=\"a\">A</option>"
+                            "<option value=\"b\">B</option></select>"
+                            "<input name=\"a&quot;b&lt;/script&gt;\" id=\"odd\">"
+                            "<div name=\"notafield\"></div></form>";
+
+class WebBrowserTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* name : {"one", "two", "three"})
+            Server.SetReply(QByteArray("/") + name, Page(name));
+        Server.SetReply("/form", Page("form", FormBody));
+        Browser = std::make_unique<TWebBrowser>("test-browser");
+        Browser->resize(800, 600);
+        Browser->show();
+    }
+
+    bool Open(const QString& Path) {
+        Browser->Navigate(Server.Url(Path));
+        return WaitLoaded(Path);
+    }
+
+    bool WaitLoaded(const QString& Path) {
+        return WaitFor([&] { return Browser->url().path() == Path && !Browser->Busy(); },
+                       LoadTimeoutMs);
+    }
+
+    QVariant Script(const QString& Text) { return RunScriptAndWait(Browser->page(), Text); }
+    QString FieldValue(const QString& Id) {
+        return Script("document.getElementById(" + ScriptLiteral(Id) + ").value").toString();
+    }
+
+    TempUserFolders Folders;
+    TLocalHttpServer Server;
+    std::unique_ptr<TWebBrowser> Browser;
+};
+
+TEST_F(WebBrowserTest, HistoryGoesBackAndForwardInVisitOrder) {
+    ASSERT_TRUE(Open("/one"));
+    ASSERT_TRUE(Open("/two"));
+    ASSERT_TRUE(Open("/three"));
+    Browser->GoBack();
+    EXPECT_TRUE(WaitLoaded("/two"));
+    Browser->GoBack();
+    EXPECT_TRUE(WaitLoaded("/one"));
+    Browser->GoForward();
+    EXPECT_TRUE(WaitLoaded("/two"));
+    EXPECT_EQ(Browser->title(), "two");
+}
+
+TEST_F(WebBrowserTest, RefreshAsksTheServerAgain) {
+    ASSERT_TRUE(Open("/one"));
+    const qsizetype before = Server.RequestsTo("/one").size();
+    Browser->Refresh();
+    EXPECT_TRUE(WaitFor([&] { return Server.RequestsTo("/one").size() > before; }, LoadTimeoutMs));
+}
+
+TEST_F(WebBrowserTest, BusyWhileLoadingUntilStopped) {
+    TScriptedReply slow = TScriptedReply::Text(Page("slow"));
+    slow.NeverAnswer = true;
+    Server.SetReply("/slow", slow);
+    Browser->Navigate(Server.Url("/slow"));
+    ASSERT_TRUE(WaitFor([&] { return Browser->Busy(); }, LoadTimeoutMs));
+    Browser->Stop();
+    EXPECT_TRUE(WaitFor([&] { return !Browser->Busy(); }, LoadTimeoutMs));
+}
+
+TEST_F(WebBrowserTest, ProgressEndsAtTheMaximum) {
+    QList<QPair<int, int>> progress;
+    QObject::connect(Browser.get(), &TWebBrowser::ProgressChange, [&](int Progress, int Max) {
+        progress.append({Progress, Max});
+    });
+    ASSERT_TRUE(Open("/one"));
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(progress.last(), qMakePair(100, 100));
+}
+
+TEST_F(WebBrowserTest, ProfileKeepsCookiesForTheNextBrowser) {
+    TScriptedReply login = TScriptedReply::Text(Page("login"));
+    login.Headers = {{"Set-Cookie", "session=kept; Max-Age=3600; Path=/"}};
+    Server.SetReply("/login", login);
+    ASSERT_TRUE(Open("/login"));
+    Browser.reset();
+    // The engine writes its cookie store in the background once the profile goes.
+    const QString cookies = Folders.DataFolder() + "/tovik/browser/test-browser/Cookies";
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            QFile file(cookies);
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains("kept");
+        },
+        LoadTimeoutMs));
+    Browser = std::make_unique<TWebBrowser>("test-browser");
+    Server.ClearRequests();
+    ASSERT_TRUE(Open("/one"));
+    ASSERT_FALSE(Server.RequestsTo("/one").isEmpty());
+    EXPECT_EQ(Server.RequestsTo("/one").last().Header("Cookie"), "session=kept");
+}
+
+// Texts that must reach a page's fields byte for byte.
+const char* const FieldTexts[] = {"plain words", "\"double\" and 'single' quotes",
+                                  "</script><script>alert(1)</script>",
+                                  "back\\slash ${template} `tick`", "Grüße – пароль – 日本 🎉"};
+
+class WebBrowserFieldTest : public WebBrowserTest,
+                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WebBrowserFieldTest, SetFieldValueReachesInputAndTextArea) {
+    ASSERT_TRUE(Open("/form"));
+    const QString text = QString::fromUtf8(GetParam());
+    EXPECT_TRUE(Browser->SetFieldValue("subject", text));
+    EXPECT_TRUE(Browser->SetFieldValue("body", text + "\nsecond line\n"));
+    EXPECT_EQ(FieldValue("subject"), text);
+    EXPECT_EQ(FieldValue("body"), text + "\nsecond line\n");
+}
+
+TEST_P(WebBrowserFieldTest, PasteReachesTheFocusedFieldAndRestoresTheClipboard) {
+    ASSERT_TRUE(Open("/form"));
+    const QString text = QString::fromUtf8(GetParam());
+    QApplication::clipboard()->setText("what the user had");
+    Script("document.getElementById('body').focus()");
+    EXPECT_TRUE(Browser->PasteIntoFocusedField(text + "\nnext line"));
+    EXPECT_EQ(FieldValue("body"), text + "\nnext line");
+    Script("document.getElementById('subject').focus()");
+    EXPECT_TRUE(Browser->PasteIntoFocusedField(text));
+    EXPECT_EQ(FieldValue("subject"), text);
+    EXPECT_EQ(QApplication::clipboard()->text(), "what the user had");
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, WebBrowserFieldTest, ::testing::ValuesIn(FieldTexts));
+
+TEST_F(WebBrowserTest, PasteWithoutAFocusedFieldTakesNothing) {
+    ASSERT_TRUE(Open("/form"));
+    QApplication::clipboard()->setText("untouched");
+    EXPECT_FALSE(Browser->PasteIntoFocusedField("lost"));
+    EXPECT_EQ(QApplication::clipboard()->text(), "untouched");
+    EXPECT_EQ(FieldValue("subject"), "");
+}
+
+TEST_F(WebBrowserTest, SetFieldValueFindsOddNamesAndSelectionLists) {
+    ASSERT_TRUE(Open("/form"));
+    EXPECT_TRUE(Browser->SetFieldValue("a\"b</script>", "odd"));
+    EXPECT_EQ(FieldValue("odd"), "odd");
+    EXPECT_TRUE(Browser->SetFieldValue("choice", "b"));
+    EXPECT_EQ(Script("document.getElementsByName('choice')[0].value").toString(), "b");
+}
+
+TEST_F(WebBrowserTest, SetFieldValueWithoutSuchFieldChangesNothing) {
+    ASSERT_TRUE(Open("/form"));
+    EXPECT_FALSE(Browser->SetFieldValue("missing", "x"));
+    EXPECT_FALSE(Browser->SetFieldValue("notafield", "x"));
+    EXPECT_EQ(Script("document.getElementsByName('notafield')[0].textContent").toString(), "");
+}
+
+TEST_F(WebBrowserTest, SetFieldValueWaitsForTheLoadingPage) {
+    TScriptedReply late = TScriptedReply::Text(Page("late", FormBody));
+    late.DelayMs = 500;
+    Server.SetReply("/late", late);
+    ASSERT_TRUE(Open("/one"));
+    Browser->Navigate(Server.Url("/late"));
+    ASSERT_TRUE(WaitFor([&] { return Browser->Busy(); }, LoadTimeoutMs));
+    EXPECT_TRUE(Browser->SetFieldValue("subject", "after the load"));
+    EXPECT_EQ(Browser->url().path(), "/late");
+    EXPECT_EQ(FieldValue("subject"), "after the load");
+}
+
+} // namespace

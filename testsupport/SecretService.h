@@ -1,0 +1,36 @@
+// A real Secret Service for tests: a private D-Bus session bus with an unlocked
+// gnome-keyring, both started for this test process. The process's bus
+// address points at it, so the first Secret Service call of the code under
+// test must come after Shared(). The bus has no service activation: a stopped
+// keyring stays away, which is how tests see "no Secret Service answers".
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+class TServerProcess;
+
+class TSecretService {
+  public:
+    // Started at the first call, stopped when the application object goes.
+    static TSecretService& Shared();
+
+    bool Running() const;
+    bool StartKeyring();
+    void StopKeyring();
+    // The folder where the keyring keeps its files.
+    QString KeyringFolder() const;
+    QString BusAddress() const { return FBusAddress; }
+
+  private:
+    TSecretService();
+    ~TSecretService();
+    bool StartBus();
+    void StopAll();
+
+    QTemporaryDir FHome;
+    QString FBusAddress;
+    std::unique_ptr<TServerProcess> FBus;
+    std::unique_ptr<TServerProcess> FKeyring;
+};
