@@ -15,7 +15,7 @@ packages=(
   tidy chromium
   php-cli php-mysql mariadb-server
   xvfb xauth xdotool x11-utils imagemagick
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation
 )
 
 missing=()

@@ -137,6 +137,68 @@ QString ExtractTagField(const QString& Tag, QString& Text) {
     return ExtractTagValue("<%%" + Tag + "%%>", "<%%/" + Tag + "%%>", Text);
 }
 
+namespace {
+bool OutsideCodePage(char32_t Char) {
+    return Char >= 0x80 && !InWin1252(Char);
+}
+
+// Written as a reference: what the code page lacks, a "<" that starts tag text, and an "&"
+// that would otherwise start a reference. Nothing else reads as one, so older files keep
+// what they hold.
+bool NeedsReference(char32_t Char, QStringView Next) {
+    return OutsideCodePage(Char) || (Char == u'<' && Next.startsWith(u"%%")) ||
+           (Char == u'&' && Next.startsWith(u'#'));
+}
+
+bool IsKeptReference(char32_t Char) {
+    return Char == u'<' || Char == u'&' || OutsideCodePage(Char);
+}
+
+// The decimal reference "&#" + digits + ";" at the head of Text, or 0 when there is none.
+char32_t LeadingReference(QStringView Text, qsizetype& Length) {
+    if (!Text.startsWith(u"&#"))
+        return 0;
+    qsizetype end = 2;
+    while (end < Text.size() && end < 10 && Text.at(end) >= u'0' && Text.at(end) <= u'9')
+        ++end;
+    if (end == 2 || end >= Text.size() || Text.at(end) != u';')
+        return 0;
+    uint code = Text.mid(2, end - 2).toUInt();
+    Length = end + 1;
+    return code <= 0x10FFFF && !QChar::isSurrogate(code) ? char32_t(code) : 0;
+}
+} // namespace
+
+QString TextTagField(const QString& Tag, const QString& Value) {
+    QString kept;
+    for (qsizetype i = 0; i < Value.size();) {
+        const qsizetype length = Value.at(i).isHighSurrogate() && i + 1 < Value.size() ? 2 : 1;
+        const char32_t c = QStringView(Value).mid(i, length).toUcs4().value(0);
+        if (NeedsReference(c, QStringView(Value).mid(i + length)))
+            kept += "&#" + QString::number(uint(c)) + u';';
+        else
+            kept += Value.mid(i, length);
+        i += length;
+    }
+    return TagField(Tag, kept);
+}
+
+QString ExtractTextTagField(const QString& Tag, QString& Text) {
+    const QString kept = ExtractTagField(Tag, Text);
+    QString value;
+    for (qsizetype i = 0; i < kept.size();) {
+        qsizetype length = 0;
+        const char32_t c = LeadingReference(QStringView(kept).mid(i), length);
+        if (c != 0 && IsKeptReference(c)) {
+            value += QString::fromUcs4(&c, 1);
+            i += length;
+        } else {
+            value += kept.at(i++);
+        }
+    }
+    return value;
+}
+
 TColor HtmlToColor(const QString& S) {
     QString digits = QString(S).remove(u'#');
     QString red = digits.mid(0, 2), green = digits.mid(2, 2), blue = digits.mid(4, 2);

@@ -38,6 +38,10 @@ QString ExtractTagValue(const QString& OpenTag, const QString& CloseTag, QString
 // The field Tag of a tagged text: "<%%Tag%%>" + Value + "<%%/Tag%%>", and its reader.
 QString TagField(const QString& Tag, const QString& Value);
 QString ExtractTagField(const QString& Tag, QString& Text);
+// The same for a value the user typed, which may hold anything: what the code page lacks,
+// and text that would read as a tag, are written as character references that read back.
+QString TextTagField(const QString& Tag, const QString& Value);
+QString ExtractTextTagField(const QString& Tag, QString& Text);
 TColor HtmlToColor(const QString& S); // throws EConvertError
 QString ColorToHtml(TColor Color);
 QColor ColorToQColor(TColor Color);

@@ -81,9 +81,10 @@ template <class TPage> auto& ColourOf(const TField& Field, TPage& Page) {
     return Field.Style ? (Page.*Field.Style).*Field.StyleColour : Page.*Field.Colour;
 }
 
-// A section is HTML: what the code page lacks survives as character references.
+// A section is HTML: what the code page lacks, and tag text, survive as character references
+// that the editor reads as the same characters.
 QString InCodePage(const QString& Html) {
-    return DecodeWin1252(EncodeWin1252(Html, TextEncoding::Win1252Html));
+    return DecodeWin1252(EncodeWin1252(Html, TextEncoding::Win1252Html)).replace("<%%", "&#60;%%");
 }
 
 QString ListValue(const QStringList& Records) {
@@ -173,8 +174,10 @@ void ApplyField(const TField& Field, const QString& Value, TSalesPage& Page) {
 QStringList SalesConfigLines(const TSalesPage& Page) {
     QStringList lines;
     for (const TField& field : Fields())
-        if (field.Kind != TKind::Unused)
+        if (field.Kind == TKind::Editor)
             lines.append(TagField(field.Tag, FieldValue(field, Page)));
+        else if (field.Kind != TKind::Unused)
+            lines.append(TextTagField(field.Tag, FieldValue(field, Page)));
     return lines;
 }
 
@@ -182,7 +185,10 @@ TSalesPage ParseSalesConfig(const QString& Text) {
     TSalesPage page;
     QString rest = Text;
     for (const TField& field : Fields())
-        ApplyField(field, ExtractTagField(field.Tag, rest), page);
+        ApplyField(field,
+                   field.Kind == TKind::Editor ? ExtractTagField(field.Tag, rest)
+                                               : ExtractTextTagField(field.Tag, rest),
+                   page);
     return page;
 }
 

@@ -11,13 +11,13 @@ QString Flag(bool On) {
 }
 
 QStringList StyleFields(QChar Group, const TTextStyle& S) {
-    return {TagField(Group + QStringLiteral("BgColor"), ColorToHtml(S.BgColor)),
-            TagField(Group + QStringLiteral("Color"), ColorToHtml(S.Color)),
-            TagField(Group + QStringLiteral("Name"), S.FontName),
-            TagField(Group + QStringLiteral("Size"), QString::number(S.FontSize)),
-            TagField(Group + QStringLiteral("Underline"), Flag(S.Underline)),
-            TagField(Group + QStringLiteral("Italic"), Flag(S.Italic)),
-            TagField(Group + QStringLiteral("Bold"), Flag(S.Bold))};
+    return {TextTagField(Group + QStringLiteral("BgColor"), ColorToHtml(S.BgColor)),
+            TextTagField(Group + QStringLiteral("Color"), ColorToHtml(S.Color)),
+            TextTagField(Group + QStringLiteral("Name"), S.FontName),
+            TextTagField(Group + QStringLiteral("Size"), QString::number(S.FontSize)),
+            TextTagField(Group + QStringLiteral("Underline"), Flag(S.Underline)),
+            TextTagField(Group + QStringLiteral("Italic"), Flag(S.Italic)),
+            TextTagField(Group + QStringLiteral("Bold"), Flag(S.Bold))};
 }
 
 int ToInteger(const QString& Value) {
@@ -44,7 +44,7 @@ bool ToBoolean(const QString& Value) {
 class TFieldReader {
   public:
     explicit TFieldReader(QString Text) : FText(std::move(Text)) {}
-    QString Text(const QString& Tag) { return ExtractTagField(Tag, FText); }
+    QString Text(const QString& Tag) { return ExtractTextTagField(Tag, FText); }
     int Integer(const QString& Tag, TRange Range) { return Range.Clamp(ToInteger(Text(Tag))); }
     bool Boolean(const QString& Tag) { return ToBoolean(Text(Tag)); }
     TColor Color(const QString& Tag) { return HtmlToColor(Text(Tag)); }
@@ -77,18 +77,18 @@ QString MemoText(const QString& FileValue) {
 } // namespace
 
 bool SaveConfiguration(const QString& FileName, const TInfoBoxSettings& S) {
-    QStringList lines{TagField("Border", QString::number(S.Border)),
-                      TagField("BorderColor", ColorToHtml(S.BrdColor))};
+    QStringList lines{TextTagField("Border", QString::number(S.Border)),
+                      TextTagField("BorderColor", ColorToHtml(S.BrdColor))};
     lines += StyleFields(u'H', S.Header);
     lines += StyleFields(u'B', S.Body);
-    lines += {TagField("Target", QString::number(int(S.Target))),
-              TagField("LinkText", S.LinkText),
-              TagField("LinkURL", S.LinkURL),
-              TagField("Image", S.Image),
-              TagField("HeaderText", S.HeaderText),
-              TagField("BodyText", BoxBodyText(S.BodyText)),
-              TagField("OutputFormat", QString::number(int(S.OutputFormat))),
-              TagField("Output", S.Output)};
+    lines += {TextTagField("Target", QString::number(int(S.Target))),
+              TextTagField("LinkText", S.LinkText),
+              TextTagField("LinkURL", S.LinkURL),
+              TextTagField("Image", S.Image),
+              TextTagField("HeaderText", S.HeaderText),
+              TextTagField("BodyText", BoxBodyText(S.BodyText)),
+              TextTagField("OutputFormat", QString::number(int(S.OutputFormat))),
+              TextTagField("Output", S.Output)};
     return WriteTextFile(FileName, JoinLinesCRLF(lines));
 }
 

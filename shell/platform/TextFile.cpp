@@ -10,6 +10,12 @@ QString DecodeWin1252(const QByteArray& Bytes) {
     return decoder.decode(Bytes);
 }
 
+bool InWin1252(char32_t CodePoint) {
+    QStringEncoder encoder("windows-1252");
+    QByteArray bytes = encoder.encode(QString::fromUcs4(&CodePoint, 1));
+    return !encoder.hasError();
+}
+
 static QByteArray EncodeOneChar(const QString& Char, TextEncoding Encoding) {
     QStringEncoder encoder("windows-1252");
     QByteArray bytes = encoder.encode(Char);

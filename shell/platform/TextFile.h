@@ -12,6 +12,7 @@ enum class TextEncoding {
 };
 
 QString DecodeWin1252(const QByteArray& Bytes);
+bool InWin1252(char32_t CodePoint);
 QByteArray EncodeWin1252(const QString& Text, TextEncoding Encoding = TextEncoding::Win1252);
 
 // Splits at CR LF, LF or CR; a break at the very end adds no empty line.

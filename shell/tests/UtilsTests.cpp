@@ -2,6 +2,7 @@
 #include "QtPrinters.h"
 #include "TempProgramFolder.h"
 #include "UUtils.h"
+#include "platform/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,32 @@ TEST(ExtractTagValueTest, OpenTagWithoutCloseTagMovesPastTheOpenTag) {
 TEST(ExtractTagValueTest, KeepsValueExactlyAsStored) {
     QString text = "<%%About%%>  Line one\r\nLINE two\r\n<%%/About%%>";
     EXPECT_EQ(ReadField("about", text), "  Line one\r\nLINE two\r\n");
+}
+
+// A typed value, read back after a second field, so a cut value or a field read from
+// inside the first one shows.
+class TextTagFieldTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TextTagFieldTest, ReadsBackWholeFromCodePageText) {
+    const QString value = QString::fromUtf8(GetParam());
+    const QString text = TextTagField("PageTitle", value) + "\r\n" + TextTagField("Next", "after");
+    EXPECT_EQ(DecodeWin1252(EncodeWin1252(text)), text) << "the file holds only code-page text";
+    QString rest = text;
+    EXPECT_EQ(ExtractTextTagField("PageTitle", rest), value);
+    EXPECT_EQ(ExtractTextTagField("Next", rest), "after");
+}
+
+INSTANTIATE_TEST_SUITE_P(TypedValues, TextTagFieldTest,
+                         ::testing::Values("Café Ω", "Save <%%/PageTitle%%> now",
+                                           "<%%Next%%>inside<%%/Next%%>", "ends in <", "<%",
+                                           "typed &#937; and &#60;%% and &#38;", "&&#", "a & b",
+                                           "Smile 😀 €", "two\r\nlines"));
+
+// Files written before keep every reference that the writer would not have made.
+TEST(TextTagFieldTest, OlderValuesReadAsStored) {
+    QString text = "<%%T%%>&#65; &amp; &#233; &#x3A9; &#; &#12<%%/T%%>";
+    EXPECT_EQ(ExtractTextTagField("T", text), "&#65; &amp; &#233; &#x3A9; &#; &#12");
+    EXPECT_EQ(TextTagField("T", "plain, <b> & 100%"), TagField("T", "plain, <b> & 100%"));
 }
 
 struct HtmlColorCase {

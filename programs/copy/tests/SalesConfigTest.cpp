@@ -68,6 +68,27 @@ TEST(SalesConfig, SectionsKeepCharactersOutsideTheCodePage) {
                                                            "next<%%/prfEditor3%%>"));
 }
 
+// Typed text that the code page lacks, or that reads as a tag, comes back whole.
+TEST(SalesConfig, TypedTextComesBackWhole) {
+    TempProgramFolder folder;
+    TSalesPage page = FilledSalesPage();
+    page.PageTitle = QString::fromUtf8("Caf\u00e9 \u03a9");
+    page.Attention = "Save <%%/Atention%%> now";
+    page.Features = {QString::fromUtf8("^\u03a9 lamps^<%%FSize%%>99<%%/FSize%%>^")};
+    page.PaypalCode = "<%%/PaypalCode%%>\n&#937;";
+    page.Editor3 = EditorDocument("a<a href=\"x<%%/prfEditor3%%>\">b</a>");
+    ASSERT_TRUE(SaveSalesConfig(folder.File("a.set"), page));
+    TSalesPage loaded;
+    ASSERT_TRUE(LoadSalesConfig(folder.File("a.set"), loaded));
+    EXPECT_EQ(loaded.PageTitle, page.PageTitle);
+    EXPECT_EQ(loaded.Attention, page.Attention);
+    EXPECT_EQ(loaded.Features, page.Features);
+    EXPECT_EQ(loaded.FeatureStyle.FontSize, page.FeatureStyle.FontSize);
+    EXPECT_EQ(loaded.PaypalCode, page.PaypalCode);
+    EXPECT_EQ(loaded.Editor3, "a<a href=\"x&#60;%%/prfEditor3%%>\">b</a>");
+    EXPECT_EQ(loaded.FooterPicture, page.FooterPicture);
+}
+
 TEST(SalesConfig, EmptyListsStayEmpty) {
     TSalesPage page = FilledSalesPage();
     page.Features.clear();

@@ -51,6 +51,18 @@ class InfoConfig : public testing::Test {
     QString File = Folder.File("box.set");
 };
 
+// Typed text that the code page lacks, or that reads as a tag, comes back whole.
+TEST_F(InfoConfig, TypedTextComesBackWhole) {
+    TInfoBoxSettings s = Designed();
+    s.LinkText = QString::fromUtf8("Caf\u00e9 \u03a9");
+    s.HeaderText = "Save <%%/HeaderText%%> now";
+    s.BodyText = "<%%OutputFormat%%>1<%%/OutputFormat%%>\n&#60;";
+    ASSERT_TRUE(SaveConfiguration(File, s));
+    TInfoBoxSettings loaded;
+    ASSERT_TRUE(LoadConfiguration(File, loaded));
+    ExpectSame(loaded, s);
+}
+
 TEST_F(InfoConfig, WritesTheFieldsInOrder) {
     ASSERT_TRUE(SaveConfiguration(File, Designed()));
     EXPECT_EQ(Folder.Read("box.set"), "<%%Border%%>7<%%/Border%%>\r\n"
