@@ -2,6 +2,7 @@
 
 #include "USalesConfig.h"
 #include "platform/ColorComboBox.h"
+#include "platform/FontFamilies.h"
 #include "platform/HtmlEditor.h"
 #include "platform/MessageDialog.h"
 
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +55,12 @@ bool HoldsCaret(const QStringList& Fields) {
     return false;
 }
 
+// Says what is wrong when the fields are filled in but hold the one character records cannot.
+QString ContentWarning(const QString& Kind, const QStringList& Fields) {
+    const QString warning = "Please provide a valid " + Kind + "'s content.";
+    return HoldsCaret(Fields) ? warning + " The character \"^\" cannot be used in it." : warning;
+}
+
 void SelectFont(QComboBox* List, const QString& Name) {
     List->setCurrentIndex(List->findText(Name, Qt::MatchFixedString));
 }
@@ -82,19 +88,15 @@ void TfrmMain::FormCreate() {
 
 // One look-up of the installed outline fonts serves all eight lists.
 void TfrmMain::FillFontLists() {
-    QStringList families;
-    for (const QString& family : QFontDatabase::families())
-        if (QFontDatabase::isScalable(family))
-            families.append(family);
-    families.sort(Qt::CaseInsensitive);
+    const QStringList families = InstalledFontFamilies();
     for (QComboBox* list : {cbxFontName1, cbxFontName2, cbxFontName3, cbxFontName10, cbxFontName11,
                             cbxFName, cbxTName, cbxOName})
         list->addItems(families);
-    int times = cbxFontName1->findText("Times New Roman");
+    const QString toolbarFont = InstalledFontFor("Times New Roman", families);
     for (QComboBox* list : {cbxFontName1, cbxFontName2, cbxFontName3, cbxFontName10, cbxFontName11})
-        list->setCurrentIndex(times);
+        list->setCurrentText(toolbarFont);
     for (QComboBox* list : {cbxFName, cbxTName, cbxOName})
-        SelectFont(list, "Arial");
+        SelectFont(list, InstalledFontFor("Arial", families));
 }
 
 void TfrmMain::FormShow() {
@@ -169,7 +171,7 @@ void TfrmMain::bsSkinButton3Click() {
 void TfrmMain::btnCreateFeatClick() {
     const QString title = edtFeatureTitle->text(), body = MemoText(memFeatureBody);
     if (title.isEmpty() || body.isEmpty() || HoldsCaret({title, body})) {
-        Warn("Please provide a valid feature's content.");
+        Warn(ContentWarning("feature", {title, body}));
         return;
     }
     FeatureList.append("^" + title + "^" + EncodeLineBreaks(body) + "^");
@@ -184,7 +186,7 @@ void TfrmMain::btnCreateTestClick() {
     const QString name = edtTestName->text(), web = edtTestWebsite->text(),
                   content = MemoText(memTest);
     if (name.isEmpty() || web.isEmpty() || content.isEmpty() || HoldsCaret({name, web, content})) {
-        Warn("Please provide a valid testimonial's content.");
+        Warn(ContentWarning("testimonial", {name, web, content}));
         return;
     }
     TestimonialList.append("^" + name + "^" + web + "^" + EncodeLineBreaks(content) + "^");
@@ -207,6 +209,8 @@ void TfrmMain::DeleteRecord(QListWidget* List, QStringList& Records, QPlainTextE
     }
     Records.removeAt(index);
     delete List->takeItem(index);
+    // The list would move its selection to the next entry, which nobody picked.
+    List->setCurrentRow(-1);
     Details->clear();
 }
 
@@ -219,14 +223,16 @@ void TfrmMain::btnDeleteTestClick() {
                  "Please select a testimonial to delete.");
 }
 
-// The first pieces one per line, the packed last piece with its line breaks.
+// The first pieces one per line, the packed last piece with its line breaks; the details
+// follow the selection, so that they show the entry that Delete would remove.
 void TfrmMain::ShowRecord(QListWidget* List, const QStringList& Records, QPlainTextEdit* Details) {
-    int index = List->currentRow();
+    Details->clear();
+    const QList<QListWidgetItem*> selected = List->selectedItems();
+    const int index = selected.isEmpty() ? -1 : List->row(selected.first());
     if (index < 0 || index >= Records.size())
         return;
     QStringList pieces;
     SplitString(u'^', Records.at(index), pieces);
-    Details->clear();
     for (qsizetype i = 1; i < pieces.size(); ++i)
         Details->appendPlainText(i + 1 < pieces.size() ? pieces.at(i)
                                                        : QString(pieces.at(i)).replace("$$", "\n"));

@@ -403,7 +403,8 @@ QWidget* TfrmMain::BuildStep4() {
     chkFBold = c.Bold, chkFUnderline = c.Underline, chkFItalic = c.Italic;
     connect(btnCreateFeat, &QPushButton::clicked, this, &TfrmMain::btnCreateFeatClick);
     connect(btnDeleteFeat, &QPushButton::clicked, this, &TfrmMain::btnDeleteFeatClick);
-    connect(lbxFeatures, &QListWidget::itemClicked, this, &TfrmMain::lbxFeaturesListBoxClick);
+    connect(lbxFeatures, &QListWidget::itemSelectionChanged, this,
+            &TfrmMain::lbxFeaturesListBoxClick);
     pgcMain->addWidget(page);
     return page;
 }
@@ -425,7 +426,7 @@ QWidget* TfrmMain::BuildStep5() {
     chkTBold = c.Bold, chkTUnderline = c.Underline, chkTItalic = c.Italic;
     connect(btnCreateTest, &QPushButton::clicked, this, &TfrmMain::btnCreateTestClick);
     connect(btnDeleteTest, &QPushButton::clicked, this, &TfrmMain::btnDeleteTestClick);
-    connect(lbxTestimonials, &QListWidget::itemClicked, this,
+    connect(lbxTestimonials, &QListWidget::itemSelectionChanged, this,
             &TfrmMain::lbxTestimonialsListBoxClick);
     pgcMain->addWidget(page);
     return page;
@@ -535,6 +536,8 @@ void TfrmMain::BuildDialogs() {
     bsSkinSaveDialog1 = dialog("bsSkinSaveDialog1", "Save file", "HTML files (*.html)", true);
     bsSkinOpenDialog1 = dialog("bsSkinOpenDialog1", "Open file", "Settings files (*.set)", false);
     bsSkinSaveDialog2 = dialog("bsSkinSaveDialog2", "Save file", "Settings files (*.set)", true);
+    // A name typed without an extension gets ".set", so that the Load dialog shows the file.
+    bsSkinSaveDialog2->setDefaultSuffix("set");
     ColorDialog1 = Named(new QColorDialog(Qt::black, this), "ColorDialog1");
     ColorDialog1->setWindowTitle("Set color");
     ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);

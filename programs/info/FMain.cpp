@@ -3,14 +3,15 @@
 #include "InfoPreview.h"
 #include "UInfoConfig.h"
 #include "platform/ColorComboBox.h"
+#include "platform/FontFamilies.h"
 #include "platform/MessageDialog.h"
+#include "platform/NumericEdit.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,7 +69,7 @@ QLabel* AddHeading(QWidget* Page, const QString& Text) {
 }
 
 QSpinBox* NumberEdit(QWidget* Page, const QString& Name, TRange Range, int Value, bool Buttons) {
-    auto* edit = Named(new QSpinBox(Page), Name);
+    auto* edit = Named(new TNumericEdit(Page), Name);
     edit->setRange(Range.Min, Range.Max);
     edit->setValue(Value);
     if (!Buttons)
@@ -76,20 +77,11 @@ QSpinBox* NumberEdit(QWidget* Page, const QString& Name, TRange Range, int Value
     return edit;
 }
 
-// The installed scalable fonts, sorted; Arial, the default, is always offered.
-QStringList FontNames() {
-    QStringList names{"Arial"};
-    for (const QString& family : QFontDatabase::families())
-        if (QFontDatabase::isScalable(family) && !names.contains(family, Qt::CaseInsensitive))
-            names.append(family);
-    names.sort(Qt::CaseInsensitive);
-    return names;
-}
-
 QComboBox* FontBox(QWidget* Page) {
     auto* box = new QComboBox(Page);
-    box->addItems(FontNames());
-    box->setCurrentText("Arial");
+    const QStringList families = InstalledFontFamilies();
+    box->addItems(families);
+    box->setCurrentText(InstalledFontFor("Arial", families));
     return box;
 }
 
@@ -229,10 +221,11 @@ void TfrmMain::BuildStyleColumn(QWidget* Page, int Left, const QString& Group,
     Bold = Named(new QCheckBox("Bold", Page), "chk" + Group + "Bold");
     Underline = Named(new QCheckBox("Underline", Page), "chk" + Group + "Underline");
     Italic = Named(new QCheckBox("Italic", Page), "chk" + Group + "Italic");
+    // Each box as wide as its caption needs, so that no caption runs into the next box.
     int x = controlLeft;
     for (QCheckBox* box : {Bold, Underline, Italic}) {
-        box->setGeometry(x, 248, 80, 22);
-        x += 80;
+        box->setGeometry(x, 248, box->sizeHint().width(), 22);
+        x += box->width() + 16;
     }
 }
 

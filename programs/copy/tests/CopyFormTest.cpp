@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +28,13 @@ void AddFeature(TfrmMain& Form, const QString& Title, const QString& Body) {
 
 void ClickRow(QListWidget* List, int Row) {
     List->setCurrentRow(Row);
-    emit List->itemClicked(List->item(Row));
+}
+
+QStringList Captions(const QListWidget* List) {
+    QStringList captions;
+    for (int i = 0; i < List->count(); ++i)
+        captions.append(List->item(i)->text());
+    return captions;
 }
 } // namespace
 
@@ -45,17 +53,10 @@ TEST_F(CopyForm, StartsOnStepOneWithTheDefaults) {
         EXPECT_EQ(size->value(), 13);
     EXPECT_FALSE(Form->chkFBold->isChecked());
     EXPECT_EQ(Form->cbxTemplates->currentText(), "Every");
-    EXPECT_FALSE(Form->memFeatureDetails->isReadOnly() && !Form->memTestDetails->isReadOnly());
     EXPECT_TRUE(Form->memFeatureDetails->isReadOnly());
+    EXPECT_TRUE(Form->memTestDetails->isReadOnly());
     EXPECT_GT(Form->cbxFontName1->count(), 0);
     EXPECT_EQ(Form->cbxTName->count(), Form->cbxFontName1->count());
-    for (QComboBox* list :
-         {Form->cbxFontName2, Form->cbxFontName3, Form->cbxFontName10, Form->cbxFontName11})
-        EXPECT_EQ(list->currentIndex(), Form->cbxFontName1->currentIndex());
-    EXPECT_EQ(Form->cbxFontName1->currentIndex(), Form->cbxFontName1->findText("Times New Roman"));
-    EXPECT_EQ(Form->cbxFName->currentIndex(),
-              Form->cbxFName->findText("Arial", Qt::MatchFixedString));
-    EXPECT_TRUE(Form->btnSave->isVisibleTo(Form.get()) || !Form->isVisible());
     EXPECT_EQ(Form->btnSave->text(), "Save Configuration");
 }
 
@@ -65,6 +66,8 @@ TEST_F(CopyForm, ShowingStartsOnStepOne) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Form->pgcMain->currentIndex(), 0);
     EXPECT_EQ(Form->prfEditor11->BodyHtml(), "&nbsp;");
+    EXPECT_TRUE(Form->btnSave->isVisible());
+    EXPECT_TRUE(Form->btnLoad->isVisible());
 }
 
 TEST_F(CopyForm, NextAndBackWalkTheSteps) {
@@ -86,7 +89,10 @@ TEST_F(CopyForm, FeaturesAreCheckedPackedAndCaptioned) {
     AddFeature(*Form, "", "body");
     AddFeature(*Form, "title", "");
     AddFeature(*Form, "a^b", "body");
-    EXPECT_EQ(Messages.Texts(), QStringList(3, "Please provide a valid feature's content."));
+    EXPECT_EQ(Messages.Texts(), QStringList({"Please provide a valid feature's content.",
+                                             "Please provide a valid feature's content.",
+                                             "Please provide a valid feature's content. The "
+                                             "character \"^\" cannot be used in it."}));
     EXPECT_TRUE(Form->FeatureList.isEmpty());
 
     AddFeature(*Form, "One", "line 1\nline 2");
@@ -100,10 +106,7 @@ TEST_F(CopyForm, FeaturesAreCheckedPackedAndCaptioned) {
     ClickRow(Form->lbxFeatures, 1);
     Form->btnDeleteFeatClick();
     AddFeature(*Form, "Four", "y");
-    QStringList captions;
-    for (int i = 0; i < Form->lbxFeatures->count(); ++i)
-        captions.append(Form->lbxFeatures->item(i)->text());
-    EXPECT_EQ(captions, QStringList({"Feature 1", "Feature 3", "Feature 3"}));
+    EXPECT_EQ(Captions(Form->lbxFeatures), QStringList({"Feature 1", "Feature 3", "Feature 3"}));
     ClickRow(Form->lbxFeatures, 2);
     EXPECT_EQ(Form->memFeatureDetails->toPlainText(), "Four\ny");
 }
@@ -117,6 +120,36 @@ TEST_F(CopyForm, DeleteWantsASelection) {
     Form->btnDeleteFeatClick();
     EXPECT_EQ(Messages.Texts(), QStringList("Please select a feature to delete."));
     EXPECT_EQ(Form->FeatureList.size(), 1);
+}
+
+// A second Delete must not remove an entry nobody picked, and the details always show
+// the selected entry, or nothing.
+TEST_F(CopyForm, DetailsFollowTheSelection) {
+    for (const char* title : {"One", "Two", "Three"})
+        AddFeature(*Form, title, "x");
+    ClickRow(Form->lbxFeatures, 0);
+    Form->btnDeleteFeatClick();
+    EXPECT_TRUE(Form->lbxFeatures->selectedItems().isEmpty());
+    EXPECT_TRUE(Form->memFeatureDetails->toPlainText().isEmpty());
+    Form->btnDeleteFeatClick();
+    EXPECT_EQ(Messages.Texts(), QStringList("Please select a feature to delete."));
+    EXPECT_EQ(Form->FeatureList, QStringList({"^Two^x^", "^Three^x^"}));
+
+    ClickRow(Form->lbxFeatures, 1);
+    EXPECT_EQ(Form->memFeatureDetails->toPlainText(), "Three\nx");
+    AddFeature(*Form, "Four", "y");
+    EXPECT_TRUE(Form->lbxFeatures->selectedItems().isEmpty());
+    EXPECT_TRUE(Form->memFeatureDetails->toPlainText().isEmpty());
+}
+
+TEST_F(CopyForm, CaretInATestimonialIsNamed) {
+    Form->edtTestName->setText("Ann");
+    Form->edtTestWebsite->setText("ann.example");
+    Form->memTest->setPlainText("5^ stars");
+    Form->btnCreateTestClick();
+    EXPECT_EQ(Messages.Texts(), QStringList("Please provide a valid testimonial's content. The "
+                                            "character \"^\" cannot be used in it."));
+    EXPECT_TRUE(Form->TestimonialList.isEmpty());
 }
 
 TEST_F(CopyForm, TestimonialsNeedNameWebsiteAndContent) {
@@ -222,6 +255,66 @@ TEST_F(CopyForm, SaveAndLoadButtonsReport) {
     EXPECT_EQ(Messages.Texts().last(), "Configuration loaded successfully!");
     EXPECT_EQ(Form->edtPageTitle->text(), "Saved title");
 }
+
+struct SavedNameCase {
+    const char* Typed;
+    const char* Saved;
+};
+
+void PrintTo(const SavedNameCase& Case, std::ostream* Out) {
+    *Out << Case.Typed;
+}
+
+class CopyFormSavedName : public CopyForm, public ::testing::WithParamInterface<SavedNameCase> {};
+
+// What is saved can be loaded: the Load dialog shows "*.set" files only.
+TEST_P(CopyFormSavedName, GetsTheSettingsExtensionWhenItHasNone) {
+    ChooseOnNextDialog(Form->bsSkinSaveDialog2, Folder.File(GetParam().Typed));
+    Form->btnSaveClick();
+    EXPECT_EQ(Messages.Texts(), QStringList("Configuration saved successfully!"));
+    EXPECT_TRUE(Folder.Exists(GetParam().Saved));
+    EXPECT_EQ(QDir(Folder.File("")).entryList({"*.set"}, QDir::Files),
+              QStringList(QFileInfo(GetParam().Saved).fileName()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CopyFormSavedName,
+                         ::testing::Values(SavedNameCase{"pizza", "pizza.set"},
+                                           SavedNameCase{"pizza.set", "pizza.set"},
+                                           SavedNameCase{"menu.2024.set", "menu.2024.set"}));
+
+struct StartFontCase {
+    const char* Name;
+    QComboBox* TfrmMain::*List;
+    const char* Wanted;
+    const char* StandIn;
+};
+
+void PrintTo(const StartFontCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class CopyFormStartFont : public CopyForm, public ::testing::WithParamInterface<StartFontCase> {};
+
+// The installed font itself, or the metric-compatible one the build installs in its place.
+TEST_P(CopyFormStartFont, StartsOnAnInstalledFont) {
+    QComboBox* list = Form.get()->*GetParam().List;
+    const bool installed = list->findText(GetParam().Wanted) >= 0;
+    EXPECT_EQ(list->currentText(), installed ? GetParam().Wanted : GetParam().StandIn);
+    EXPECT_GE(list->currentIndex(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, CopyFormStartFont,
+    ::testing::Values(
+        StartFontCase{"Toolbar1", &TfrmMain::cbxFontName1, "Times New Roman", "Liberation Serif"},
+        StartFontCase{"Toolbar2", &TfrmMain::cbxFontName2, "Times New Roman", "Liberation Serif"},
+        StartFontCase{"Toolbar3", &TfrmMain::cbxFontName3, "Times New Roman", "Liberation Serif"},
+        StartFontCase{"Toolbar10", &TfrmMain::cbxFontName10, "Times New Roman", "Liberation Serif"},
+        StartFontCase{"Toolbar11", &TfrmMain::cbxFontName11, "Times New Roman", "Liberation Serif"},
+        StartFontCase{"Features", &TfrmMain::cbxFName, "Arial", "Liberation Sans"},
+        StartFontCase{"Testimonials", &TfrmMain::cbxTName, "Arial", "Liberation Sans"},
+        StartFontCase{"OrderLink", &TfrmMain::cbxOName, "Arial", "Liberation Sans"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(CopyForm, UnreadableOrUnwritableConfigurationFails) {
     EXPECT_THROW(Form->LoadConfiguration(Folder.File("gone.set")), std::runtime_error);

@@ -10,7 +10,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFontDatabase>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +21,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTimer>
+#include <array>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -66,7 +69,6 @@ TEST_F(InfoForm, StartsWithTheDefaults) {
     EXPECT_EQ(Form->edtWidth->value(), 0);
     EXPECT_EQ(Form->cbxHBgColor->SelectedColor(), 0x99E2FBu);
     EXPECT_EQ(Form->cbxBBgColor->SelectedColor(), 0xD9FFFFu);
-    EXPECT_EQ(Form->cbxHName->currentText(), "Arial");
     EXPECT_EQ(Form->cbxBSize->value(), 11);
     EXPECT_TRUE(Form->rbtLink->isChecked());
     EXPECT_TRUE(Form->rbtSaveWeb->isChecked());
@@ -75,6 +77,67 @@ TEST_F(InfoForm, StartsWithTheDefaults) {
     EXPECT_TRUE(Form->memHead->isReadOnly());
     EXPECT_EQ(Form->btnLoad->text(), "Load Configuration");
     EXPECT_EQ(Form->btnSave->parentWidget(), Form->panButtons);
+}
+
+// Never no font and never one that is not there: Arial, or the metric-compatible font
+// the build installs in its place.
+TEST_F(InfoForm, FontListsStartOnAnInstalledFont) {
+    const bool arial = QFontDatabase::families().contains("Arial");
+    for (QComboBox* list : {Form->cbxHName, Form->cbxBName}) {
+        EXPECT_EQ(list->currentText(), arial ? "Arial" : "Liberation Sans");
+        EXPECT_EQ(list->findText("Arial") >= 0, arial) << "only installed fonts are offered";
+    }
+}
+
+struct TypedNumberCase {
+    const char* Name;
+    QSpinBox* TfrmMain::*Edit;
+    const char* Keys;
+    int Value;
+};
+
+void PrintTo(const TypedNumberCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class InfoFormTypedNumber : public InfoForm, public testing::WithParamInterface<TypedNumberCase> {};
+
+// Typed over the whole value, then Enter, as a user does.
+TEST_P(InfoFormTypedNumber, IsBroughtIntoTheRange) {
+    QSpinBox* edit = Form.get()->*GetParam().Edit;
+    edit->selectAll();
+    for (QChar c : QString(GetParam().Keys)) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &key);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    EXPECT_EQ(edit->value(), GetParam().Value);
+    EXPECT_EQ(edit->text(), QString::number(GetParam().Value));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, InfoFormTypedNumber,
+    testing::Values(TypedNumberCase{"BorderAbove", &TfrmMain::edtBorder, "25", 10},
+                    TypedNumberCase{"BorderBelow", &TfrmMain::edtBorder, "0", 1},
+                    TypedNumberCase{"BorderInside", &TfrmMain::edtBorder, "7", 7},
+                    TypedNumberCase{"WidthAbove", &TfrmMain::edtWidth, "900", 800},
+                    TypedNumberCase{"SizeBelow", &TfrmMain::cbxHSize, "5", 9},
+                    TypedNumberCase{"SizeAbove", &TfrmMain::cbxBSize, "35", 30},
+                    TypedNumberCase{"SizeTwoDigits", &TfrmMain::cbxBSize, "12", 12}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(InfoForm, StyleCaptionsDoNotRunIntoTheNextBox) {
+    Form->show();
+    QApplication::processEvents();
+    for (const auto& boxes : {std::array{Form->chkHBold, Form->chkHUnderline, Form->chkHItalic},
+                              std::array{Form->chkBBold, Form->chkBUnderline, Form->chkBItalic}}) {
+        for (QCheckBox* box : boxes)
+            EXPECT_GE(box->width(), box->sizeHint().width()) << box->objectName().toStdString();
+        EXPECT_LT(boxes[0]->geometry().right(), boxes[1]->x());
+        EXPECT_LT(boxes[1]->geometry().right(), boxes[2]->x());
+    }
+    EXPECT_LE(Form->chkBItalic->geometry().right(), Form->chkBItalic->parentWidget()->width());
 }
 
 TEST_F(InfoForm, CaptionsShowTheirTagsAsText) {
