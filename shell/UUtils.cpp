@@ -1,6 +1,7 @@
 #include "UUtils.h"
 
 #include "AesLib.h"
+#include "platform/DesktopBrowser.h"
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
 
@@ -90,9 +91,12 @@ bool OpenURLInBrowser(const QString& URL) {
     if (OpenURLHook())
         return OpenURLHook()(URL);
     QUrl url = QUrl::fromUserInput(URL);
+    // No address: the browser opens on its own start page.
+    if (url.isEmpty())
+        return StartDefaultBrowser();
     // The desktop would hand any other address (a local program, a script) to its own
     // handler, where a browser would only have shown it; a refused start goes unnoticed.
-    if (!url.isEmpty() && !IsBrowserAddress(url))
+    if (!IsBrowserAddress(url))
         return true;
     return QDesktopServices::openUrl(url);
 }
