@@ -6,10 +6,14 @@
 #include <QWebEngineSettings>
 
 namespace {
-// Hands every followed link to the user's browser and stays on the shown text.
+// Shows only the text the program put there: a followed link goes to the user's browser,
+// and any other way to another page (a refresh, a redirect) is refused.
 class TBrowsePage : public QWebEnginePage {
   public:
     using QWebEnginePage::QWebEnginePage;
+
+    // The next main-frame load is the program's own text.
+    void ExpectOwnLoad() { FOwnLoadExpected = true; }
 
   protected:
     bool acceptNavigationRequest(const QUrl& Url, NavigationType Type, bool MainFrame) override {
@@ -17,7 +21,11 @@ class TBrowsePage : public QWebEnginePage {
             OpenURLInBrowser(Url.toString());
             return false;
         }
-        return QWebEnginePage::acceptNavigationRequest(Url, Type, MainFrame);
+        if (!MainFrame)
+            return QWebEnginePage::acceptNavigationRequest(Url, Type, MainFrame);
+        const bool own = FOwnLoadExpected;
+        FOwnLoadExpected = false;
+        return own;
     }
 
     // A link with a target asks for a new window: open it outside instead.
@@ -35,6 +43,8 @@ class TBrowsePage : public QWebEnginePage {
             return false;
         }
     };
+
+    bool FOwnLoadExpected = false;
 };
 } // namespace
 
@@ -47,5 +57,6 @@ THtmlBrowseView::THtmlBrowseView(QWidget* Parent) : QWebEngineView(Parent) {
 
 void THtmlBrowseView::SetHtmlSource(const QString& Html, const QUrl& BaseUrl) {
     FHtml = Html;
+    static_cast<TBrowsePage*>(page())->ExpectOwnLoad();
     setHtml(Html, BaseUrl);
 }
