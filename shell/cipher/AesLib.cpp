@@ -35,10 +35,19 @@ bool SameBytes(const uint8_t* A, const uint8_t* B, uint32_t Len) {
 }
 
 void NextKeyStreamBlock(CipherContext& Ctx) {
-    for (int I = 0; I < 8 && ++Ctx.Nonce[I] == 0; ++I) {
-    }
-    AesEncryptBlock(Ctx.Nonce, Ctx.KeyStream, Ctx.AesKey);
+    std::memset(Ctx.KeyStream, 0, BlockSize);
+    AesCtrXorBlocks(Ctx.KeyStream, 1, Ctx.Nonce, Ctx.AesKey);
     Ctx.KeyStreamPos = 0;
+}
+
+// Uses up to Len bytes of the current key-stream block; returns how many.
+uint32_t XorKeyStream(uint8_t* Data, uint32_t Len, CipherContext& Ctx) {
+    const uint32_t N = std::min(Len, BlockSize - Ctx.KeyStreamPos);
+    const uint8_t* Stream = Ctx.KeyStream + Ctx.KeyStreamPos;
+    for (uint32_t I = 0; I < N; ++I)
+        Data[I] ^= Stream[I];
+    Ctx.KeyStreamPos += N;
+    return N;
 }
 
 // A failed read (-1) stands for a stream exception.
@@ -83,17 +92,18 @@ int CipherInit(int Mode, const uint8_t* Pwd, uint32_t PwdLen, const uint8_t* Sal
     return 0;
 }
 
+// The rest of the current block, then whole blocks at once, then the start of a new block.
 void CtrCrypt(uint8_t* Data, uint32_t Len, CipherContext& Ctx) {
-    while (Len > 0) {
-        if (Ctx.KeyStreamPos >= BlockSize)
-            NextKeyStreamBlock(Ctx);
-        const uint32_t N = std::min(Len, BlockSize - Ctx.KeyStreamPos);
-        const uint8_t* Stream = Ctx.KeyStream + Ctx.KeyStreamPos;
-        for (uint32_t I = 0; I < N; ++I)
-            Data[I] ^= Stream[I];
-        Ctx.KeyStreamPos += N;
-        Data += N;
-        Len -= N;
+    const uint32_t Head = XorKeyStream(Data, Len, Ctx);
+    Data += Head;
+    Len -= Head;
+    const uint32_t Blocks = Len / BlockSize;
+    AesCtrXorBlocks(Data, Blocks, Ctx.Nonce, Ctx.AesKey);
+    Data += Blocks * BlockSize;
+    Len -= Blocks * BlockSize;
+    if (Len > 0) {
+        NextKeyStreamBlock(Ctx);
+        XorKeyStream(Data, Len, Ctx);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "CipherPrimitives.h"
 
+#include "ProcessorInstructions.h"
+
 #include <algorithm>
-#include <cpuid.h>
 #include <cstring>
-#include <immintrin.h>
 #include <type_traits>
 #include <utility>
 
@@ -32,6 +32,20 @@ CIPHER_INLINE void StoreBigEndian(uint32_t V, uint8_t* P) {
     P[2] = uint8_t(V >> 8);
     P[3] = uint8_t(V);
 }
+
+// Whether the processor's instructions serve a primitive; tests switch them off
+// to check the portable code too.
+struct InstructionChoice {
+    bool Available;
+    bool InUse;
+    bool Use(bool Wanted) {
+        InUse = Wanted && Available;
+        return !Wanted || Available;
+    }
+};
+
+InstructionChoice AesChoice{HasAesInstructions(), HasAesInstructions()};
+InstructionChoice ShaChoice{HasShaInstructions(), HasShaInstructions()};
 
 // ---- AES ----
 
@@ -105,6 +119,31 @@ bool IsEncryptSchedule(const AesSchedule& Schedule) {
     return (Schedule.Flags & 1) && (R == 10 || R == 12 || R == 14);
 }
 
+void EncryptPortable(const uint8_t In[16], uint8_t Out[16], const AesSchedule& Schedule) {
+    const uint32_t* RoundKey = Schedule.RoundKeys;
+    uint32_t S[4];
+    for (int I = 0; I < 4; ++I)
+        S[I] = LoadBigEndian(In + 4 * I) ^ RoundKey[I];
+    for (uint32_t R = 1; R < Schedule.Rounds; ++R)
+        ApplyRound(Tables.Round, S, RoundKey += 4);
+    ApplyRound(Tables.Last, S, RoundKey + 4);
+    for (int I = 0; I < 4; ++I)
+        StoreBigEndian(S[I], Out + 4 * I);
+}
+
+void CtrXorPortable(uint8_t* Data, size_t Blocks, uint8_t Counter[16],
+                    const AesSchedule& Schedule) {
+    uint8_t Stream[16];
+    for (; Blocks > 0; --Blocks, Data += 16) {
+        for (int I = 0; I < 8 && ++Counter[I] == 0; ++I) {
+        }
+        EncryptPortable(Counter, Stream, Schedule);
+        for (int I = 0; I < 16; ++I)
+            Data[I] ^= Stream[I];
+    }
+    explicit_bzero(Stream, sizeof Stream);
+}
+
 // ---- SHA-1 ----
 
 struct Choose {
@@ -172,67 +211,16 @@ void CompressPortable(uint32_t Chain[5], const uint8_t* Block) {
     Chain[4] += E;
 }
 
-// The same compression with the processor's SHA instructions, four steps per
-// instruction; group G covers steps 4G to 4G+3 and prepares the words ahead.
-#define SHA_TARGET [[gnu::target("sha,sse4.1")]]
+void CompressPortableBlocks(uint32_t Chain[5], const uint8_t* Blocks, size_t Count) {
+    for (; Count > 0; --Count, Blocks += 64)
+        CompressPortable(Chain, Blocks);
+}
 
-template <int G>
-SHA_TARGET CIPHER_INLINE void ShaGroup(__m128i& Abcd, __m128i (&E)[2], __m128i (&Msg)[4]) {
-    __m128i& Words = Msg[G % 4];
-    if constexpr (G == 0)
-        E[0] = _mm_add_epi32(E[0], Words);
+void CompressBlocks(uint32_t Chain[5], const uint8_t* Blocks, size_t Count) {
+    if (ShaChoice.InUse)
+        Sha1CompressWithShaInstructions(Chain, Blocks, Count);
     else
-        E[G % 2] = _mm_sha1nexte_epu32(E[G % 2], Words);
-    E[(G + 1) % 2] = Abcd;
-    if constexpr (G >= 3 && G <= 18)
-        Msg[(G + 1) % 4] = _mm_sha1msg2_epu32(Msg[(G + 1) % 4], Words);
-    Abcd = _mm_sha1rnds4_epu32(Abcd, E[G % 2], G / 5);
-    if constexpr (G >= 1 && G <= 16)
-        Msg[(G + 3) % 4] = _mm_sha1msg1_epu32(Msg[(G + 3) % 4], Words);
-    if constexpr (G >= 2 && G <= 17)
-        Msg[(G + 2) % 4] = _mm_xor_si128(Msg[(G + 2) % 4], Words);
-}
-
-template <size_t... G>
-SHA_TARGET CIPHER_INLINE void ShaGroups(__m128i& Abcd, __m128i (&E)[2], __m128i (&Msg)[4],
-                                        std::index_sequence<G...>) {
-    (ShaGroup<int(G)>(Abcd, E, Msg), ...);
-}
-
-SHA_TARGET void CompressWithShaInstructions(uint32_t Chain[5], const uint8_t* Block) {
-    const __m128i ByteOrder = _mm_set_epi64x(0x0001020304050607LL, 0x08090A0B0C0D0E0FLL);
-    __m128i Abcd =
-        _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Chain)), 0x1B);
-    const __m128i AbcdBefore = Abcd, EBefore = _mm_set_epi32(int(Chain[4]), 0, 0, 0);
-    __m128i E[2] = {EBefore, _mm_setzero_si128()};
-    __m128i Msg[4];
-    for (int I = 0; I < 4; ++I)
-        Msg[I] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Block + 16 * I)),
-                                  ByteOrder);
-    ShaGroups(Abcd, E, Msg, std::make_index_sequence<20>{});
-    E[0] = _mm_sha1nexte_epu32(E[0], EBefore);
-    Abcd = _mm_shuffle_epi32(_mm_add_epi32(Abcd, AbcdBefore), 0x1B);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(Chain), Abcd);
-    Chain[4] = uint32_t(_mm_extract_epi32(E[0], 3));
-}
-
-bool HasShaInstructions() {
-    unsigned A, B, C, D;
-    if (!__get_cpuid(1, &A, &B, &C, &D) || !(C & bit_SSE4_1) || !(C & bit_SSSE3))
-        return false;
-    return __get_cpuid_count(7, 0, &A, &B, &C, &D) && (B & bit_SHA);
-}
-
-using CompressFunction = void (*)(uint32_t*, const uint8_t*);
-
-CompressFunction& SelectedCompression() {
-    static CompressFunction Selected =
-        HasShaInstructions() ? CompressWithShaInstructions : CompressPortable;
-    return Selected;
-}
-
-void CompressBlock(uint32_t Chain[5], const uint8_t* Block) {
-    SelectedCompression()(Chain, Block);
+        CompressPortableBlocks(Chain, Blocks, Count);
 }
 
 void AddByteCount(Sha1Context& Ctx, uint32_t Len) {
@@ -295,15 +283,21 @@ int AesSetEncryptKey(const uint8_t* Key, uint32_t KeyLen, AesSchedule& Schedule)
 int AesEncryptBlock(const uint8_t In[16], uint8_t Out[16], const AesSchedule& Schedule) {
     if (!IsEncryptSchedule(Schedule))
         return 0;
-    const uint32_t* RoundKey = Schedule.RoundKeys;
-    uint32_t S[4];
-    for (int I = 0; I < 4; ++I)
-        S[I] = LoadBigEndian(In + 4 * I) ^ RoundKey[I];
-    for (uint32_t R = 1; R < Schedule.Rounds; ++R)
-        ApplyRound(Tables.Round, S, RoundKey += 4);
-    ApplyRound(Tables.Last, S, RoundKey + 4);
-    for (int I = 0; I < 4; ++I)
-        StoreBigEndian(S[I], Out + 4 * I);
+    if (AesChoice.InUse)
+        AesEncryptWithAesInstructions(In, Out, Schedule.RoundKeys, Schedule.Rounds);
+    else
+        EncryptPortable(In, Out, Schedule);
+    return 1;
+}
+
+int AesCtrXorBlocks(uint8_t* Data, size_t Blocks, uint8_t Counter[16],
+                    const AesSchedule& Schedule) {
+    if (!IsEncryptSchedule(Schedule))
+        return 0;
+    if (AesChoice.InUse)
+        AesCtrXorWithAesInstructions(Data, Blocks, Counter, Schedule.RoundKeys, Schedule.Rounds);
+    else
+        CtrXorPortable(Data, Blocks, Counter, Schedule);
     return 1;
 }
 
@@ -317,7 +311,7 @@ void Sha1Init(Sha1Context& Ctx) {
 }
 
 void Sha1Compress(Sha1Context& Ctx) {
-    CompressBlock(Ctx.Chain, Ctx.Block);
+    CompressBlocks(Ctx.Chain, Ctx.Block, 1);
 }
 
 void Sha1Update(const uint8_t* Data, uint32_t Len, Sha1Context& Ctx) {
@@ -332,8 +326,9 @@ void Sha1Update(const uint8_t* Data, uint32_t Len, Sha1Context& Ctx) {
             return;
         Sha1Compress(Ctx);
     }
-    for (; Len >= 64; Data += 64, Len -= 64)
-        CompressBlock(Ctx.Chain, Data);
+    CompressBlocks(Ctx.Chain, Data, Len / 64);
+    Data += Len & ~63u;
+    Len &= 63;
     if (Len)
         std::memcpy(Ctx.Block, Data, Len);
 }
@@ -423,8 +418,10 @@ void DeriveKey(const uint8_t* Pwd, uint32_t PwdLen, const uint8_t* Salt, uint32_
     }
 }
 
+bool AesUseAesInstructions(bool Use) {
+    return AesChoice.Use(Use);
+}
+
 bool Sha1UseShaInstructions(bool Use) {
-    const bool Available = HasShaInstructions();
-    SelectedCompression() = Use && Available ? CompressWithShaInstructions : CompressPortable;
-    return !Use || Available;
+    return ShaChoice.Use(Use);
 }

@@ -1,6 +1,7 @@
 // AES (encipher direction), SHA-1, incremental HMAC-SHA1 and PBKDF2-HMAC-SHA1.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Expanded AES encryption key.
@@ -14,6 +15,12 @@ struct AesSchedule {
 int AesSetEncryptKey(const uint8_t* Key, uint32_t KeyLen, AesSchedule& Schedule);
 // Returns 1; 0 with Out untouched when Schedule is not an encryption schedule.
 int AesEncryptBlock(const uint8_t In[16], uint8_t Out[16], const AesSchedule& Schedule);
+// Counter mode over whole blocks: for each 16-byte block of Data in turn, bytes 0 to 7 of
+// Counter (a little-endian 64-bit number; a carry out of byte 7 is dropped, bytes 8 to 15
+// stay) are incremented, the counter block enciphered and XORed into the data block.
+// Counter ends at the last value used. Returns 0 with nothing changed for a schedule
+// not made for encryption.
+int AesCtrXorBlocks(uint8_t* Data, size_t Blocks, uint8_t Counter[16], const AesSchedule& Schedule);
 
 struct Sha1Context {
     uint32_t ByteCount[2]; // low word first
@@ -26,8 +33,10 @@ void Sha1Update(const uint8_t* Data, uint32_t Len, Sha1Context& Ctx);
 void Sha1Final(uint8_t Digest[20], Sha1Context& Ctx);
 // Compresses Block into Chain; ByteCount is neither read nor changed.
 void Sha1Compress(Sha1Context& Ctx);
-// The processor's SHA instructions serve when present; tests switch them off to
-// check the portable compression too. False when asked for instructions that are absent.
+
+// The processor's AES and SHA instructions serve when present; tests switch them off to
+// check the portable code too. False when asked for instructions that are absent.
+bool AesUseAesInstructions(bool Use);
 bool Sha1UseShaInstructions(bool Use);
 
 struct HmacContext {

@@ -4,9 +4,11 @@
 #include "CipherPrimitives.h"
 #include "CipherTestSupport.h"
 
+#include <QtEndian>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <openssl/sha.h>
+#include <random>
 #include <string>
 #include <tuple>
 
@@ -76,6 +78,54 @@ QByteArray AesEncrypt(const QByteArray& Key, const QByteArray& Block) {
     return Out;
 }
 
+// Runs a test with the processor's instructions (true) and with the portable code (false).
+using PathSwitch = bool (*)(bool);
+
+template <class Param, PathSwitch Switch> class EachPath : public testing::TestWithParam<Param> {
+  protected:
+    void SetUp() override {
+        if (!Switch(std::get<1>(this->GetParam())))
+            GTEST_SKIP() << "no such instructions on this processor";
+    }
+    void TearDown() override { Switch(true); }
+};
+
+std::string PathName(bool ProcessorInstructions) {
+    return ProcessorInstructions ? "ProcessorInstructions" : "Portable";
+}
+
+std::string CaseName(int Number) {
+    return std::to_string(Number);
+}
+
+template <class Case> std::string CaseName(const Case& Named) {
+    return Named.Name;
+}
+
+// Test names for (case, path) parameters.
+auto NameWithPath(std::string Prefix = "") {
+    return [Prefix](const auto& Info) {
+        return Prefix + CaseName(std::get<0>(Info.param)) + PathName(std::get<1>(Info.param));
+    };
+}
+
+struct CounterResult {
+    QByteArray Data;
+    QByteArray Counter;
+};
+
+CounterResult CounterMode(const QByteArray& Key, const QByteArray& Counter,
+                          const QByteArray& Data) {
+    AesSchedule Schedule;
+    EXPECT_EQ(AesSetEncryptKey(Bytes(Key), uint32_t(Key.size()), Schedule), 1);
+    CounterResult Result{Data, Counter};
+    EXPECT_EQ(AesCtrXorBlocks(reinterpret_cast<uint8_t*>(Result.Data.data()),
+                              size_t(Data.size() / 16),
+                              reinterpret_cast<uint8_t*>(Result.Counter.data()), Schedule),
+              1);
+    return Result;
+}
+
 // ---- AES ----
 
 struct AesCase {
@@ -83,33 +133,107 @@ struct AesCase {
     const char* Cipher;
 };
 
-void PrintTo(const AesCase& Case, std::ostream* Out) {
-    *Out << "AES-" << std::strlen(Case.Key) * 4;
+std::string CaseName(const AesCase& Case) {
+    return std::to_string(std::strlen(Case.Key) * 4);
 }
 
-class AesKnownAnswer : public testing::TestWithParam<AesCase> {};
+void PrintTo(const AesCase& Case, std::ostream* Out) {
+    *Out << "AES-" << CaseName(Case);
+}
 
+class AesKnownAnswer : public EachPath<std::tuple<AesCase, bool>, AesUseAesInstructions> {};
+
+// The counter mode reaches the same block when the counter stands one below it.
 TEST_P(AesKnownAnswer, GivesTheFips197AppendixCResult) {
+    const AesCase& Case = std::get<0>(GetParam());
+    const QByteArray Key = FromHex(Case.Key);
     const QByteArray Plain = FromHex("00112233445566778899aabbccddeeff");
-    EXPECT_EQ(AesEncrypt(FromHex(GetParam().Key), Plain).toHex(), GetParam().Cipher);
+    EXPECT_EQ(AesEncrypt(Key, Plain).toHex(), Case.Cipher);
+    QByteArray Counter = Plain;
+    Counter[0] = char(0xFF);
+    Counter[1] = char(0x10);
+    EXPECT_EQ(CounterMode(Key, Counter, QByteArray(16, '\0')).Data.toHex(), Case.Cipher);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fips197, AesKnownAnswer,
-    testing::Values(AesCase{"000102030405060708090a0b0c0d0e0f", "69c4e0d86a7b0430d8cdb78070b4c55a"},
-                    AesCase{"000102030405060708090a0b0c0d0e0f1011121314151617",
-                            "dda97ca4864cdfe06eaf70a0ec0d7191"},
-                    AesCase{"000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
-                            "8ea2b7ca516745bfeafc49904b496089"}));
+    testing::Combine(
+        testing::Values(AesCase{"000102030405060708090a0b0c0d0e0f",
+                                "69c4e0d86a7b0430d8cdb78070b4c55a"},
+                        AesCase{"000102030405060708090a0b0c0d0e0f1011121314151617",
+                                "dda97ca4864cdfe06eaf70a0ec0d7191"},
+                        AesCase{"000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
+                                "8ea2b7ca516745bfeafc49904b496089"}),
+        testing::Bool()),
+    NameWithPath("Aes"));
 
-TEST(Aes, MatchesOpenSslForVariedKeysAndBlocks) {
-    for (int KeyLen : {16, 24, 32})
-        for (int Seed = 0; Seed < 40; ++Seed) {
-            const QByteArray Key = Pattern(KeyLen, Seed * 7), Block = Pattern(16, Seed * 13 + 5);
-            EXPECT_EQ(AesEncrypt(Key, Block), OpenSslAesEncrypt(Key, Block))
-                << KeyLen << " " << Seed;
-        }
+class AesAgainstOpenSsl : public EachPath<std::tuple<int, bool>, AesUseAesInstructions> {};
+
+TEST_P(AesAgainstOpenSsl, MatchesForVariedKeysAndBlocks) {
+    const int KeyLen = std::get<0>(GetParam());
+    for (int Seed = 0; Seed < 40; ++Seed) {
+        const QByteArray Key = Pattern(KeyLen, Seed * 7), Block = Pattern(16, Seed * 13 + 5);
+        EXPECT_EQ(AesEncrypt(Key, Block), OpenSslAesEncrypt(Key, Block)) << "seed " << Seed;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(KeyLengths, AesAgainstOpenSsl,
+                         testing::Combine(testing::Values(16, 24, 32), testing::Bool()),
+                         NameWithPath("Key"));
+
+// ---- AES counter mode ----
+
+struct CounterCase {
+    const char* Name;
+    uint64_t Start; // bytes 0 to 7 of the counter block
+    int Blocks;
+};
+
+void PrintTo(const CounterCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+// OpenSSL over counter blocks worked out with 64-bit arithmetic.
+CounterResult ReferenceCounterMode(const QByteArray& Key, const QByteArray& Counter,
+                                   const QByteArray& Data) {
+    uint64_t Value = qFromLittleEndian<uint64_t>(Counter.constData());
+    CounterResult Result{Data, Counter};
+    for (qsizetype Pos = 0; Pos < Data.size(); Pos += 16) {
+        qToLittleEndian(++Value, Result.Counter.data());
+        const QByteArray Stream = OpenSslAesEncrypt(Key, Result.Counter);
+        for (int I = 0; I < 16; ++I)
+            Result.Data[Pos + I] = char(Result.Data[Pos + I] ^ Stream[I]);
+    }
+    return Result;
+}
+
+class AesCounterMode : public EachPath<std::tuple<CounterCase, bool>, AesUseAesInstructions> {};
+
+TEST_P(AesCounterMode, MatchesOpenSslOverLittleEndianCounters) {
+    const CounterCase& Case = std::get<0>(GetParam());
+    QByteArray Counter = Pattern(16, 77); // bytes 8 to 15 must stay as they are
+    qToLittleEndian(Case.Start, Counter.data());
+    const QByteArray Data = Pattern(16 * Case.Blocks, 3);
+    for (int KeyLen : {16, 24, 32}) {
+        const QByteArray Key = Pattern(KeyLen, KeyLen);
+        const CounterResult Ours = CounterMode(Key, Counter, Data);
+        const CounterResult Expected = ReferenceCounterMode(Key, Counter, Data);
+        EXPECT_EQ(Ours.Data.toHex(), Expected.Data.toHex()) << "key of " << KeyLen << " bytes";
+        EXPECT_EQ(Ours.Counter.toHex(), Expected.Counter.toHex()) << "key of " << KeyLen;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counters, AesCounterMode,
+    testing::Combine(testing::Values(CounterCase{"NoBlocks", 5, 0}, CounterCase{"OneBlock", 0, 1},
+                                     CounterCase{"SevenBlocks", 0, 7},
+                                     CounterCase{"EightBlocks", 0, 8},
+                                     CounterCase{"SeventeenBlocks", 1000, 17},
+                                     CounterCase{"CarryIntoByte1", 0xF9, 12},
+                                     CounterCase{"CarryIntoByte7", 0x00FFFFFFFFFFFFFCull, 9},
+                                     CounterCase{"WrapDropsTheCarry", 0xFFFFFFFFFFFFFFFAull, 10}),
+                     testing::Bool()),
+    NameWithPath());
 
 TEST(Aes, RefusedKeyLengthGivesAScheduleThatEnciphersNothing) {
     for (uint32_t KeyLen : {0u, 8u, 15u, 17u, 31u, 33u, 64u}) {
@@ -123,6 +247,11 @@ TEST(Aes, RefusedKeyLengthGivesAScheduleThatEnciphersNothing) {
         EXPECT_EQ(AesEncryptBlock(Bytes(Key), Out, Schedule), 0);
         for (uint8_t B : Out)
             ASSERT_EQ(B, 0x5A) << "output changed for key length " << KeyLen;
+        uint8_t Counter[16] = {};
+        EXPECT_EQ(AesCtrXorBlocks(Out, 1, Counter, Schedule), 0);
+        for (uint8_t B : Out)
+            ASSERT_EQ(B, 0x5A) << "counter mode changed the data for key length " << KeyLen;
+        EXPECT_EQ(Counter[0], 0);
     }
 }
 
@@ -138,21 +267,7 @@ void PrintTo(const Sha1Case& Case, std::ostream* Out) {
     *Out << Case.Name;
 }
 
-// Runs with the portable compression (false) and with the SHA instructions (true).
-template <class Param> class EachCompression : public testing::TestWithParam<Param> {
-  protected:
-    void SetUp() override {
-        if (!Sha1UseShaInstructions(std::get<1>(this->GetParam())))
-            GTEST_SKIP() << "no SHA instructions on this processor";
-    }
-    void TearDown() override { Sha1UseShaInstructions(true); }
-};
-
-std::string CompressionName(bool ShaInstructions) {
-    return ShaInstructions ? "ShaInstructions" : "Portable";
-}
-
-class Sha1Digest : public EachCompression<std::tuple<Sha1Case, bool>> {};
+class Sha1Digest : public EachPath<std::tuple<Sha1Case, bool>, Sha1UseShaInstructions> {};
 
 TEST_P(Sha1Digest, MatchesTheReferenceInOneCallAndByteByByte) {
     const Sha1Case& Case = std::get<0>(GetParam());
@@ -176,11 +291,9 @@ INSTANTIATE_TEST_SUITE_P(
             Sha1Case{"Bytes65", Pattern(65), nullptr},
             Sha1Case{"Bytes1000", Pattern(1000), nullptr}),
         testing::Bool()),
-    [](const auto& Info) {
-        return std::string(std::get<0>(Info.param).Name) + CompressionName(std::get<1>(Info.param));
-    });
+    NameWithPath());
 
-class Sha1Compression : public EachCompression<std::tuple<int, bool>> {};
+class Sha1Compression : public EachPath<std::tuple<int, bool>, Sha1UseShaInstructions> {};
 
 TEST_P(Sha1Compression, WorksOnCallerSetChainingWords) {
     Sha1Context Ours;
@@ -203,10 +316,7 @@ TEST_P(Sha1Compression, WorksOnCallerSetChainingWords) {
 
 INSTANTIATE_TEST_SUITE_P(Blocks, Sha1Compression,
                          testing::Combine(testing::Values(0, 17, 200), testing::Bool()),
-                         [](const auto& Info) {
-                             return "Seed" + std::to_string(std::get<0>(Info.param)) +
-                                    CompressionName(std::get<1>(Info.param));
-                         });
+                         NameWithPath("Seed"));
 
 // ---- HMAC-SHA1 ----
 
@@ -337,5 +447,73 @@ TEST_P(DeriveKeyAgainstOpenSsl, MatchesForPasswordsOf0To128Bytes) {
 
 INSTANTIATE_TEST_SUITE_P(CipherModes, DeriveKeyAgainstOpenSsl,
                          testing::Values(std::pair{34, 8}, std::pair{50, 12}, std::pair{66, 16}));
+
+// ---- processor paths against the portable code ----
+
+// One seeded random case of a primitive, its whole result as bytes.
+using RandomRun = QByteArray (*)(std::mt19937& Random);
+
+QByteArray RandomBytes(std::mt19937& Random, int Length) {
+    QByteArray Data(Length, '\0');
+    for (char& C : Data)
+        C = char(Random());
+    return Data;
+}
+
+QByteArray RandomCounterMode(std::mt19937& Random) {
+    const QByteArray Key = RandomBytes(Random, 16 + 8 * int(Random() % 3));
+    const CounterResult Result =
+        CounterMode(Key, RandomBytes(Random, 16), RandomBytes(Random, 16 * int(Random() % 70)));
+    return Result.Data + Result.Counter;
+}
+
+// Fed in random pieces, so that blocks are compressed both one by one and in runs.
+QByteArray RandomSha1(std::mt19937& Random) {
+    const QByteArray Message = RandomBytes(Random, int(Random() % 3000));
+    Sha1Context Ctx;
+    Sha1Init(Ctx);
+    for (qsizetype Pos = 0; Pos < Message.size();) {
+        const uint32_t Piece = std::min<uint32_t>(Random() % 400, uint32_t(Message.size() - Pos));
+        Sha1Update(Bytes(Message) + Pos, Piece, Ctx);
+        Pos += Piece;
+    }
+    QByteArray Digest(20, '\0');
+    Sha1Final(reinterpret_cast<uint8_t*>(Digest.data()), Ctx);
+    return Digest;
+}
+
+struct PathCase {
+    const char* Name;
+    PathSwitch Switch;
+    RandomRun Run;
+};
+
+void PrintTo(const PathCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class ProcessorPath : public testing::TestWithParam<PathCase> {
+  protected:
+    void TearDown() override { GetParam().Switch(true); }
+};
+
+TEST_P(ProcessorPath, AgreesWithThePortableCodeOnRandomData) {
+    if (!GetParam().Switch(true))
+        GTEST_SKIP() << "no such instructions on this processor";
+    for (unsigned Seed = 1; Seed <= 200; ++Seed) {
+        std::mt19937 Random(Seed);
+        GetParam().Switch(true);
+        const QByteArray Processor = GetParam().Run(Random);
+        Random.seed(Seed);
+        GetParam().Switch(false);
+        ASSERT_EQ(Processor.toHex(), GetParam().Run(Random).toHex()) << "seed " << Seed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Primitives, ProcessorPath,
+                         testing::Values(PathCase{"AesCounterMode", AesUseAesInstructions,
+                                                  RandomCounterMode},
+                                         PathCase{"Sha1", Sha1UseShaInstructions, RandomSha1}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace
