@@ -3,6 +3,7 @@
 #include "AesLib.h"
 #include "CipherTestSupport.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -22,6 +23,15 @@ uint32_t SteadySource(uint8_t* Buffer, uint32_t Len) {
 uint32_t CountedClockSource(uint8_t* Buffer, uint32_t Len) {
     ++SourceCalls;
     return GetEntropy(Buffer, Len);
+}
+
+// Like the clock: at most 8 bytes of a 64-bit reading; each call reads one more.
+uint32_t CounterSource(uint8_t* Buffer, uint32_t Len) {
+    const uint64_t Reading = 0x1122334455667788ull + uint64_t(SourceCalls++);
+    const uint32_t N = std::min<uint32_t>(Len, 8);
+    for (uint32_t I = 0; I < N; ++I)
+        Buffer[I] = uint8_t(Reading >> (8 * I));
+    return N;
 }
 
 uint32_t DrySource(uint8_t*, uint32_t) {
@@ -45,6 +55,54 @@ QByteArray Served(TRandomPool& P, uint32_t Len) {
 QByteArray OutputOf(const TRandomPool& P, int From, int Len) {
     return QByteArray(reinterpret_cast<const char*>(P.Output) + From, Len);
 }
+
+// ---- bytes worked out independently, by salt_generator_expected.py beside this file ----
+
+TEST(RandomMix, GivesTheIndependentlyWorkedOutSlices) {
+    uint8_t Buf[RandomPoolSize];
+    for (uint32_t I = 0; I < RandomPoolSize; ++I)
+        Buf[I] = uint8_t(I);
+    RandomMix(Buf);
+    const QByteArray Mixed(reinterpret_cast<const char*>(Buf), RandomPoolSize);
+    EXPECT_EQ(Mixed.mid(0, 20).toHex(), "b41643c5f48ba3c0d75c815aa624d31709ef50a8")
+        << "chained to the old last slice";
+    EXPECT_EQ(Mixed.mid(20, 20).toHex(), "5f747d08ba7aa3218e8d3ef1514b165b98e4b288")
+        << "chained to the slice just rewritten";
+    EXPECT_EQ(Mixed.mid(240, 20).toHex(), "98667ee29f14a089a86bad905210ddff0690e75a")
+        << "block wrapping into the rewritten start";
+}
+
+struct SeededCase {
+    const char* Name;
+    TEntropySource Source;
+    const char* FirstSalt;     // the first 16 bytes served
+    const char* AcrossRefresh; // bytes 250 to 269 served: 10 before the refresh, 10 after
+};
+
+void PrintTo(const SeededCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class SeededGenerator : public testing::TestWithParam<SeededCase> {};
+
+TEST_P(SeededGenerator, ServesTheIndependentlyWorkedOutBytes) {
+    TRandomPool P;
+    SourceCalls = 0;
+    RandomInit(GetParam().Source, P);
+    const QByteArray Data = Served(P, 270);
+    EXPECT_EQ(Data.left(16).toHex(), GetParam().FirstSalt);
+    EXPECT_EQ(Data.mid(250, 20).toHex(), GetParam().AcrossRefresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, SeededGenerator,
+    testing::Values(SeededCase{"Steady", SteadySource, "f0eb126fbb8b9172f48ceb72e83b4e3f",
+                               "7d06bcec89a752d75ba490d55824dafa674b2c2f"},
+                    SeededCase{"EightBytesACall", CounterSource, "d63218900e571fcf7b0068a7eeb2d0ab",
+                               "8e24076032dc915d0eaffcf3309b467819cb0773"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// ---- serving and refreshing ----
 
 // A generator on the steady source, and what its next refresh will give.
 class RandomPoolRefresh : public testing::Test {
