@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -48,6 +49,13 @@ uint32_t XorKeyStream(uint8_t* Data, uint32_t Len, CipherContext& Ctx) {
         Data[I] ^= Stream[I];
     Ctx.KeyStreamPos += N;
     return N;
+}
+
+// Bytes shared with the caller would stay behind when ours are wiped.
+QByteArray OwnCopy(QByteArray Data) {
+    if (Data.isDetached())
+        return Data;
+    return QByteArray(Data.constData(), Data.size());
 }
 
 // A failed read (-1) stands for a stream exception.
@@ -122,9 +130,14 @@ int CipherFinish(uint8_t Code[10], CipherContext& Ctx) {
     return CodeLength;
 }
 
-TCrypt::TCrypt(const QByteArray& Passphrase, int BufferSize)
-    : Mode(ModeForPassphrase(Passphrase.size())), Context(), Passphrase(Passphrase),
-      BufferSize(BufferSize),
+void WipeBytes(QByteArray& Data) {
+    if (Data.isDetached())
+        explicit_bzero(Data.data(), size_t(Data.size()));
+}
+
+TCrypt::TCrypt(QByteArray Passphrase, int BufferSize)
+    : Mode(ModeForPassphrase(Passphrase.size())), Context(),
+      Passphrase(OwnCopy(std::move(Passphrase))), BufferSize(BufferSize),
       Buffer(BufferSize > 0 ? new (std::nothrow) uint8_t[size_t(BufferSize)]() : nullptr) {}
 
 TCrypt::~TCrypt() {
@@ -132,10 +145,11 @@ TCrypt::~TCrypt() {
         explicit_bzero(Buffer, size_t(BufferSize));
     delete[] Buffer;
     explicit_bzero(&Context, sizeof Context);
+    WipeBytes(Passphrase);
 }
 
-TEncryption::TEncryption(const QByteArray& Passphrase, int BufferSize)
-    : TCrypt(Passphrase, BufferSize) {
+TEncryption::TEncryption(QByteArray Passphrase, int BufferSize)
+    : TCrypt(std::move(Passphrase), BufferSize) {
     RandomInit(GetEntropy, RandomPool);
 }
 

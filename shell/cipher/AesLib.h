@@ -30,9 +30,13 @@ void CipherEncrypt(uint8_t* Data, uint32_t Len, CipherContext& Ctx);
 void CipherDecrypt(uint8_t* Data, uint32_t Len, CipherContext& Ctx);
 int CipherFinish(uint8_t Code[10], CipherContext& Ctx);
 
+// Zeroes the bytes where no other QByteArray shares them (the others still need theirs).
+void WipeBytes(QByteArray& Data);
+
 class TCrypt {
   public:
-    TCrypt(const QByteArray& Passphrase, int BufferSize);
+    // Keeps a passphrase of its own, taking over a temporary, and wipes it at the end.
+    TCrypt(QByteArray Passphrase, int BufferSize);
     virtual ~TCrypt();
     TCrypt(const TCrypt&) = delete;
     TCrypt& operator=(const TCrypt&) = delete;
@@ -49,7 +53,7 @@ class TEncryption : public TCrypt {
     // Handler arguments: the sending object, the stage code, the count.
     using TProgressEvent = std::function<void(TEncryption* Sender, uint8_t Stage, int64_t Count)>;
 
-    TEncryption(const QByteArray& Passphrase, int BufferSize);
+    TEncryption(QByteArray Passphrase, int BufferSize);
     ~TEncryption() override;
 
     bool EncryptStream(QIODevice& Src, QIODevice& Dst);

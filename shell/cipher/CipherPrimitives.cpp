@@ -209,6 +209,7 @@ void CompressPortable(uint32_t Chain[5], const uint8_t* Block) {
     Chain[2] += C;
     Chain[3] += D;
     Chain[4] += E;
+    explicit_bzero(W, sizeof W); // the words of a key block are the key
 }
 
 void CompressPortableBlocks(uint32_t Chain[5], const uint8_t* Blocks, size_t Count) {
@@ -251,6 +252,52 @@ void BeginHmacData(HmacContext& Ctx) {
     Sha1Init(Ctx.HashState);
     Sha1Update(Ctx.KeyBlock, HmacBlockSize, Ctx.HashState);
     Ctx.KeyLength = DataBegun;
+}
+
+// ---- PBKDF2 ----
+
+constexpr uint32_t DigestSize = 20;
+
+// Every HMAC of the iterations hashes a 20-byte message from the same two states, after
+// the inner and after the outer pad block: one block each, padded alike.
+struct IterationState {
+    uint32_t Inner[5];
+    uint32_t Outer[5];
+    uint32_t Chain[5];
+    uint8_t Block[64]; // the message in its first 20 bytes, then the padding
+};
+
+// All that holds the password or a derived block, wiped in one go.
+struct DerivationState {
+    HmacContext KeyedWithPassword;
+    HmacContext FedWithSalt;
+    HmacContext Hmac;
+    IterationState Iteration;
+    uint8_t T[DigestSize];
+};
+
+void StartIterations(const HmacContext& KeyedWithPassword, HmacContext& Scratch,
+                     IterationState& S) {
+    Scratch = KeyedWithPassword;
+    BeginHmacData(Scratch);
+    std::memcpy(S.Inner, Scratch.HashState.Chain, sizeof S.Inner);
+    XorBlock(Scratch.KeyBlock, 0x36 ^ 0x5C);
+    Sha1Init(Scratch.HashState);
+    CompressBlocks(Scratch.HashState.Chain, Scratch.KeyBlock, 1);
+    std::memcpy(S.Outer, Scratch.HashState.Chain, sizeof S.Outer);
+    std::memset(S.Block, 0, sizeof S.Block);
+    S.Block[DigestSize] = 0x80;
+    StoreBigEndian((HmacBlockSize + DigestSize) * 8, S.Block + 60);
+}
+
+// The message in the block becomes its HMAC.
+void NextIteration(IterationState& S) {
+    for (const uint32_t* Start : {S.Inner, S.Outer}) {
+        std::memcpy(S.Chain, Start, sizeof S.Chain);
+        CompressBlocks(S.Chain, S.Block, 1);
+        for (int I = 0; I < 5; ++I)
+            StoreBigEndian(S.Chain[I], S.Block + 4 * I);
+    }
 }
 
 } // namespace
@@ -388,34 +435,34 @@ void HmacFinal(uint8_t* Mac, uint32_t MacLen, HmacContext& Ctx) {
     Sha1Update(Digest, sizeof Digest, Ctx.HashState);
     Sha1Final(Digest, Ctx.HashState);
     std::memcpy(Mac, Digest, std::min<uint32_t>(MacLen, sizeof Digest));
+    explicit_bzero(Digest, sizeof Digest);
 }
 
 void DeriveKey(const uint8_t* Pwd, uint32_t PwdLen, const uint8_t* Salt, uint32_t SaltLen,
                uint32_t Iterations, uint8_t* Key, uint32_t KeyLen) {
-    HmacContext KeyedWithPassword;
-    HmacInit(KeyedWithPassword);
-    HmacKey(Pwd, PwdLen, KeyedWithPassword);
-    HmacContext FedWithSalt = KeyedWithPassword;
-    HmacData(Salt, SaltLen, FedWithSalt);
+    DerivationState S;
+    HmacInit(S.KeyedWithPassword);
+    HmacKey(Pwd, PwdLen, S.KeyedWithPassword);
+    S.FedWithSalt = S.KeyedWithPassword;
+    HmacData(Salt, SaltLen, S.FedWithSalt);
+    StartIterations(S.KeyedWithPassword, S.Hmac, S.Iteration);
     for (uint32_t Index = 1, Done = 0; Done < KeyLen; ++Index) {
         uint8_t Counter[4];
         StoreBigEndian(Index, Counter);
-        HmacContext Hmac = FedWithSalt;
-        HmacData(Counter, sizeof Counter, Hmac);
-        uint8_t U[20], T[20];
-        HmacFinal(U, sizeof U, Hmac);
-        std::memcpy(T, U, sizeof T);
+        S.Hmac = S.FedWithSalt;
+        HmacData(Counter, sizeof Counter, S.Hmac);
+        HmacFinal(S.Iteration.Block, DigestSize, S.Hmac);
+        std::memcpy(S.T, S.Iteration.Block, DigestSize);
         for (uint32_t Round = 1; Round < Iterations; ++Round) {
-            Hmac = KeyedWithPassword;
-            HmacData(U, sizeof U, Hmac);
-            HmacFinal(U, sizeof U, Hmac);
-            for (int I = 0; I < 20; ++I)
-                T[I] ^= U[I];
+            NextIteration(S.Iteration);
+            for (uint32_t I = 0; I < DigestSize; ++I)
+                S.T[I] ^= S.Iteration.Block[I];
         }
-        const uint32_t N = std::min<uint32_t>(20, KeyLen - Done);
-        std::memcpy(Key + Done, T, N);
+        const uint32_t N = std::min(DigestSize, KeyLen - Done);
+        std::memcpy(Key + Done, S.T, N);
         Done += N;
     }
+    explicit_bzero(&S, sizeof S);
 }
 
 bool AesUseAesInstructions(bool Use) {

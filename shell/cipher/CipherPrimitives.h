@@ -52,6 +52,6 @@ void HmacData(const uint8_t* Data, uint32_t Len, HmacContext& Ctx);
 // MacLen 1 to 20: the first MacLen bytes of the tag.
 void HmacFinal(uint8_t* Mac, uint32_t MacLen, HmacContext& Ctx);
 
-// PBKDF2 with HMAC-SHA1.
+// PBKDF2 with HMAC-SHA1; what it holds of the password and the blocks is wiped before it returns.
 void DeriveKey(const uint8_t* Pwd, uint32_t PwdLen, const uint8_t* Salt, uint32_t SaltLen,
                uint32_t Iterations, uint8_t* Key, uint32_t KeyLen);
