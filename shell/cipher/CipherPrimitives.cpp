@@ -44,6 +44,7 @@ struct InstructionChoice {
     }
 };
 
+// Until these are set up at start, they are zero: the portable code serves meanwhile.
 InstructionChoice AesChoice{HasAesInstructions(), HasAesInstructions()};
 InstructionChoice ShaChoice{HasShaInstructions(), HasShaInstructions()};
 
