@@ -1,0 +1,138 @@
+#include "UForums.h"
+
+#include "UUtils.h"
+#include "platform/ProtectedStorage.h"
+#include "platform/TextFile.h"
+
+#include <QFile>
+
+namespace {
+
+// The record files have no escape of their own for a caret, so a typed one is
+// kept as a mark that overlaps neither itself nor the line-break marks.
+const QString CaretMark = "{caret}";
+
+bool IsBlankChar(QChar C) {
+    return C.unicode() <= ' ';
+}
+
+// Piece k of the line is field k; missing pieces give empty fields.
+QStringList SplitRecord(const QString& Line, int FieldCount) {
+    QStringList pieces;
+    SplitString('^', Line, pieces);
+    pieces.resize(FieldCount);
+    return pieces;
+}
+
+QString JoinRecord(const QStringList& Fields) {
+    QString line;
+    for (const QString& field : Fields)
+        line += field + '^';
+    return line;
+}
+
+QStringList Escaped(QStringList Fields) {
+    for (QString& field : Fields)
+        field = EscapeField(field);
+    return Fields;
+}
+
+QStringList Unescaped(QStringList Fields) {
+    for (QString& field : Fields)
+        field = UnescapeField(field);
+    return Fields;
+}
+
+} // namespace
+
+QString TrimBlanks(const QString& S) {
+    qsizetype first = 0;
+    qsizetype last = S.size();
+    while (first < last && IsBlankChar(S[first]))
+        ++first;
+    while (last > first && IsBlankChar(S[last - 1]))
+        --last;
+    return S.mid(first, last - first);
+}
+
+QString EscapeField(const QString& S) {
+    return QString(S).replace('\r', "%#%").replace('\n', "&#&").replace('^', CaretMark);
+}
+
+QString UnescapeField(const QString& S) {
+    return QString(S).replace("%#%", "\r").replace("&#&", "\n").replace(CaretMark, "^");
+}
+
+template <typename TRecord> void TRecordFileList<TRecord>::LoadAll() {
+    if (!QFile::exists(FFileName))
+        return;
+    QStringList lines;
+    if (!ReadTextLines(FFileName, lines)) {
+        FReadFailed = true;
+        throw EFileError(QString("The file %1 could not be read.").arg(FFileName).toStdString());
+    }
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (TrimBlanks(lines[i]).isEmpty())
+            continue;
+        std::unique_ptr<TRecord> record = RecordOf(SplitRecord(lines[i], FFieldCount));
+        const QString key = KeyOf(*record);
+        this->AddObject(key, std::move(record));
+    }
+}
+
+template <typename TRecord> void TRecordFileList<TRecord>::WriteAll(const QString& Header) const {
+    if (FReadFailed)
+        throw EFileError(QString("The file %1 is not replaced, because it could not be read.")
+                             .arg(FFileName)
+                             .toStdString());
+    QStringList lines{Header};
+    for (int i = 0; i < this->Count(); ++i)
+        lines += JoinRecord(FieldsOf(*this->Objects(i)));
+    if (!WriteTextLines(FFileName, lines))
+        throw EFileError(QString("The file %1 could not be written.").arg(FFileName).toStdString());
+}
+
+template class TRecordFileList<TFMessage>;
+template class TRecordFileList<TForum>;
+template class TRecordFileList<TFormat>;
+
+TFMessages::TFMessages() : TRecordFileList(AppPath() + "Messages.dat", 2) {}
+
+void TFMessages::SaveAll() const {
+    WriteAll("Subject^Body^");
+}
+
+QStringList TFMessages::FieldsOf(const TFMessage& Record) const {
+    return Escaped({Record.Subject, Record.Body});
+}
+
+std::unique_ptr<TFMessage> TFMessages::RecordOf(const QStringList& Fields) const {
+    const QStringList f = Unescaped(Fields);
+    return std::make_unique<TFMessage>(TFMessage{f[0], f[1]});
+}
+
+TForums::TForums() : TRecordFileList(AppPath() + "Forums.dat", 3) {}
+
+void TForums::SaveAll() const {
+    WriteAll("URL^Username^Password^");
+}
+
+QStringList TForums::FieldsOf(const TForum& Record) const {
+    return Escaped({Record.URL, Record.Username, ProtectSecret(Record.Password)});
+}
+
+std::unique_ptr<TForum> TForums::RecordOf(const QStringList& Fields) const {
+    const QStringList f = Unescaped(Fields);
+    return std::make_unique<TForum>(TForum{f[0], f[1], UnprotectSecret(f[2])});
+}
+
+TFormats::TFormats() : TRecordFileList(AppPath() + "Formats.dat", 5) {}
+
+QStringList TFormats::FieldsOf(const TFormat& Record) const {
+    return {Record.Name, Record.LinkOpen, Record.LinkMiddle, Record.LinkEnd, Record.Email};
+}
+
+std::unique_ptr<TFormat> TFormats::RecordOf(const QStringList& Fields) const {
+    return std::make_unique<TFormat>(
+        TFormat{Fields[0], Fields[1], Fields[2], Fields[3], Fields[4]});
+}

@@ -1,0 +1,119 @@
+// The assistant's saved messages, forum accounts and link templates, each list
+// kept in its own caret-record file in the program folder.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+class TFMessage {
+  public:
+    QString Subject;
+    QString Body;
+};
+
+class TForum {
+  public:
+    QString URL;
+    QString Username;
+    QString Password; // plain in memory, protected in the file
+};
+
+class TFormat {
+  public:
+    QString Name;
+    QString LinkOpen;
+    QString LinkMiddle;
+    QString LinkEnd;
+    QString Email;
+};
+
+// Raised when a list file cannot be read or written.
+class EFileError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Entry strings with the records they own, in list order; records are addressed by index.
+template <typename TRecord> class TRecordList {
+  public:
+    int Count() const { return int(FItems.size()); }
+    const QString& Strings(int Index) const { return FItems[Index].first; }
+    TRecord* Objects(int Index) const { return FItems[Index].second.get(); }
+    void AddObject(const QString& S, std::unique_ptr<TRecord> Record) {
+        FItems.emplace_back(S, std::move(Record));
+    }
+    void InsertObject(int Index, const QString& S, std::unique_ptr<TRecord> Record) {
+        FItems.emplace(FItems.begin() + Index, S, std::move(Record));
+    }
+    void Delete(int Index) { FItems.erase(FItems.begin() + Index); }
+    void ClearAll() { FItems.clear(); }
+
+  private:
+    std::vector<std::pair<QString, std::unique_ptr<TRecord>>> FItems;
+};
+
+// A list whose file is read once and, for the writable ones, rewritten whole.
+// After a failed read the file is never replaced, so what it held is not lost.
+template <typename TRecord> class TRecordFileList : public TRecordList<TRecord> {
+  public:
+    void LoadAll();
+
+  protected:
+    TRecordFileList(QString FileName, int FieldCount)
+        : FFileName(std::move(FileName)), FFieldCount(FieldCount) {}
+    void WriteAll(const QString& Header) const;
+    // The record's fields as the file holds them, in file order, and the record made from them.
+    virtual QStringList FieldsOf(const TRecord& Record) const = 0;
+    virtual std::unique_ptr<TRecord> RecordOf(const QStringList& Fields) const = 0;
+    // The entry string: the record's first field as typed.
+    virtual QString KeyOf(const TRecord& Record) const = 0;
+
+  private:
+    QString FFileName;
+    int FFieldCount;
+    bool FReadFailed = false;
+};
+
+class TFMessages : public TRecordFileList<TFMessage> {
+  public:
+    TFMessages();
+    void SaveAll() const;
+
+  protected:
+    QStringList FieldsOf(const TFMessage& Record) const override;
+    std::unique_ptr<TFMessage> RecordOf(const QStringList& Fields) const override;
+    QString KeyOf(const TFMessage& Record) const override { return Record.Subject; }
+};
+
+class TForums : public TRecordFileList<TForum> {
+  public:
+    TForums();
+    void SaveAll() const;
+
+  protected:
+    QStringList FieldsOf(const TForum& Record) const override;
+    std::unique_ptr<TForum> RecordOf(const QStringList& Fields) const override;
+    QString KeyOf(const TForum& Record) const override { return Record.URL; }
+};
+
+// Supplied with the program and never written by it.
+class TFormats : public TRecordFileList<TFormat> {
+  public:
+    TFormats();
+
+  protected:
+    QStringList FieldsOf(const TFormat& Record) const override;
+    std::unique_ptr<TFormat> RecordOf(const QStringList& Fields) const override;
+    QString KeyOf(const TFormat& Record) const override { return Record.Name; }
+};
+
+// The text without leading and trailing blanks and control characters.
+QString TrimBlanks(const QString& S);
+
+// A field's line breaks and carets as the record files hold them, and back.
+QString EscapeField(const QString& S);
+QString UnescapeField(const QString& S);

@@ -1,0 +1,217 @@
+#include "UForums.h"
+
+#include "QtPrinters.h"
+#include "TempProgramFolder.h"
+#include "platform/ProtectedStorage.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList MessageFields(const TFMessages& List) {
+    QStringList fields;
+    for (int i = 0; i < List.Count(); ++i)
+        fields << List.Strings(i) << List.Objects(i)->Subject << List.Objects(i)->Body;
+    return fields;
+}
+
+QStringList ForumFields(const TForums& List) {
+    QStringList fields;
+    for (int i = 0; i < List.Count(); ++i)
+        fields << List.Strings(i) << List.Objects(i)->URL << List.Objects(i)->Username
+               << List.Objects(i)->Password;
+    return fields;
+}
+
+void AddMessage(TFMessages& List, const QString& Subject, const QString& Body) {
+    List.AddObject(Subject, std::make_unique<TFMessage>(TFMessage{Subject, Body}));
+}
+
+void AddForum(TForums& List, const QString& URL, const QString& User, const QString& Password) {
+    List.InsertObject(0, URL, std::make_unique<TForum>(TForum{URL, User, Password}));
+}
+
+struct MessageCase {
+    const char* Name;
+    QString Subject;
+    QString Body;
+    QByteArray Line; // the record line as stored
+};
+
+void PrintTo(const MessageCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class MessageFileTest : public ::testing::TestWithParam<MessageCase> {
+  protected:
+    TempProgramFolder Folder;
+};
+
+TEST_P(MessageFileTest, StoredOnOneLineAndReadBackEqual) {
+    const MessageCase& c = GetParam();
+    TFMessages saved;
+    AddMessage(saved, c.Subject, c.Body);
+    saved.SaveAll();
+    EXPECT_EQ(Folder.Read("Messages.dat"), "Subject^Body^\r\n" + c.Line + "\r\n");
+
+    TFMessages read;
+    read.LoadAll();
+    EXPECT_EQ(MessageFields(read), MessageFields(saved));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MessageFileTest,
+    ::testing::Values(MessageCase{"TwoLines", "s", "a\r\nb", "s^a%#%&#&b^"},
+                      MessageCase{"LoneBreaks", "x\ry", "\n", "x%#%y^&#&^"},
+                      MessageCase{"EmptySubject", "", "only body", "^only body^"},
+                      MessageCase{"EmptyBody", "only subject", "", "only subject^^"},
+                      MessageCase{"Caret", "2^10", "a^b^", "2{caret}10^a{caret}b{caret}^"},
+                      MessageCase{"CaretNextToMarks", "&#^{caret", "%#^\r}",
+                                  "&#{caret}{caret^%#{caret}%#%}^"},
+                      MessageCase{"CodePage", QString::fromUtf8("caf\u00e9 \u20ac"),
+                                  QString::fromUtf8("na\u00efve"), "caf\xe9 \x80^na\xefve^"}));
+
+struct ReadCase {
+    const char* Name;
+    QByteArray File;
+    QStringList Fields; // entry string, subject, body of each message
+};
+
+void PrintTo(const ReadCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class MessageReadTest : public ::testing::TestWithParam<ReadCase> {
+  protected:
+    TempProgramFolder Folder;
+};
+
+TEST_P(MessageReadTest, GivesTheRecordsOfTheLines) {
+    Folder.Write("Messages.dat", GetParam().File);
+    TFMessages read;
+    read.LoadAll();
+    EXPECT_EQ(MessageFields(read), GetParam().Fields);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MessageReadTest,
+    ::testing::Values(
+        ReadCase{"HeaderOnly", "Subject^Body^\r\n", {}},
+        ReadCase{"FirstLineIsSkippedWhateverItHolds", "a^b^\r\nc^d^\r\n", {"c", "c", "d"}},
+        ReadCase{"BlankLinesSkipped", "h\r\n\r\n \t\r\na^b^\r\n  \r\n", {"a", "a", "b"}},
+        ReadCase{
+            "ShortLine", "h\r\nalone^\r\nnone\r\n", {"alone", "alone", "", "none", "none", ""}},
+        ReadCase{"ExtraPiecesIgnored", "h\r\na^b^c^d^\r\n", {"a", "a", "b"}},
+        ReadCase{"EmptySubjectKeepsItsPlace", "h\r\n^body^\r\n", {"", "", "body"}},
+        ReadCase{"LiteralMarksReadAsBreaks", "h\r\n%#%^&#&^\r\n", {"\r", "\r", "\n"}},
+        ReadCase{"OtherLineEnds", "h\na^b^\rc^d^", {"a", "a", "b", "c", "c", "d"}},
+        ReadCase{"SameSubjectTwice", "h\r\na^1^\r\na^2^\r\n", {"a", "a", "1", "a", "a", "2"}}));
+
+class ForumFile : public ::testing::Test {
+  protected:
+    TempProgramFolder Folder;
+};
+
+TEST_F(ForumFile, PasswordsAreStoredProtectedAndReadBack) {
+    TForums saved;
+    AddForum(saved, "http://one.example/", "ann", "hunter^22\r\n");
+    AddForum(saved, "http://two.example/", "bob", "");
+    saved.SaveAll();
+    const QByteArray file = Folder.Read("Forums.dat");
+    EXPECT_TRUE(file.startsWith("URL^Username^Password^\r\nhttp://two.example/^bob^"));
+    EXPECT_FALSE(file.contains("hunter")) << file.toStdString();
+    EXPECT_EQ(file.count("\r\n"), 3);
+
+    TForums read;
+    read.LoadAll();
+    EXPECT_EQ(ForumFields(read), ForumFields(saved));
+}
+
+TEST_F(ForumFile, PlainLegacyPasswordsLoadAndAreProtectedOnTheNextSave) {
+    Folder.Write("Forums.dat", "URL^Username^Password^\r\n"
+                               "http://a.example/^ann^plain^\r\n"
+                               "http://a.example/^bob^\r\n");
+    TForums read;
+    read.LoadAll();
+    EXPECT_EQ(ForumFields(read),
+              QStringList({"http://a.example/", "http://a.example/", "ann", "plain",
+                           "http://a.example/", "http://a.example/", "bob", ""}));
+    read.SaveAll();
+    const QByteArray file = Folder.Read("Forums.dat");
+    EXPECT_FALSE(file.contains("plain"));
+    EXPECT_TRUE(file.contains(("^ann^" + ProtectSecret("plain") + "^\r\n").toLatin1()));
+}
+
+TEST_F(ForumFile, CaretsInAddressAndNameSurvive) {
+    TForums saved;
+    AddForum(saved, "http://a.example/?q=^x", "a^b", "p");
+    saved.SaveAll();
+    TForums read;
+    read.LoadAll();
+    EXPECT_EQ(ForumFields(read), ForumFields(saved));
+}
+
+TEST(RecordFiles, MissingFilesGiveEmptyLists) {
+    TempProgramFolder folder;
+    TFMessages messages;
+    TForums forums;
+    TFormats formats;
+    messages.LoadAll();
+    forums.LoadAll();
+    formats.LoadAll();
+    EXPECT_EQ(messages.Count() + forums.Count() + formats.Count(), 0);
+    EXPECT_FALSE(folder.Exists("Messages.dat"));
+}
+
+// A folder in the file's place can be neither read nor replaced.
+TEST(RecordFiles, AFileThatFailedToReadIsNeverReplaced) {
+    TempProgramFolder folder;
+    ASSERT_TRUE(QDir(folder.Path()).mkdir("Messages.dat"));
+    TFMessages messages;
+    EXPECT_THROW(messages.LoadAll(), EFileError);
+    AddMessage(messages, "s", "b");
+    EXPECT_THROW(messages.SaveAll(), EFileError);
+    EXPECT_TRUE(QDir(folder.File("Messages.dat")).exists());
+}
+
+TEST(RecordFiles, AFailedWriteIsReported) {
+    TempProgramFolder folder;
+    TForums forums;
+    forums.LoadAll();
+    ASSERT_TRUE(QDir(folder.Path()).mkdir("Forums.dat"));
+    AddForum(forums, "http://a.example/", "", "");
+    EXPECT_THROW(forums.SaveAll(), EFileError);
+}
+
+TEST(ShippedFormats, HoldTheLinkTemplatesOfTheFormatList) {
+    TempProgramFolder folder;
+    QFile::copy(SourceFile("programs/forum/files/Formats.dat"), folder.File("Formats.dat"));
+    TFormats formats;
+    formats.LoadAll();
+    QStringList fields;
+    for (int i = 0; i < formats.Count(); ++i) {
+        const TFormat& f = *formats.Objects(i);
+        fields << formats.Strings(i) + ": " + f.LinkOpen + "|" + f.LinkMiddle + "|" + f.LinkEnd +
+                      "|" + f.Email;
+    }
+    EXPECT_EQ(fields,
+              QStringList({"html: <a href=\"|\">|</a>|mailto:", "ubb: [url=|]|[/url]|mailto:",
+                           "ezboard: [url=\"|\"]|[/url]|mailto:"}));
+}
+
+TEST(ShippedFormats, EmptyTemplateFieldsKeepTheirPlaces) {
+    TempProgramFolder folder;
+    folder.Write("Formats.dat", "Name^LinkOpen^LinkMiddle^LinkEnd^Email^\r\n^^m^^e^\r\nx^\r\n");
+    TFormats formats;
+    formats.LoadAll();
+    ASSERT_EQ(formats.Count(), 2);
+    const TFormat& first = *formats.Objects(0);
+    EXPECT_EQ(
+        QStringList({first.Name, first.LinkOpen, first.LinkMiddle, first.LinkEnd, first.Email}),
+        QStringList({"", "", "m", "", "e"}));
+    EXPECT_EQ(formats.Objects(1)->Name, "x");
+    EXPECT_EQ(formats.Objects(1)->Email, "");
+}
+
+} // namespace
