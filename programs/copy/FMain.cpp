@@ -4,6 +4,7 @@
 #include "platform/ColorComboBox.h"
 #include "platform/FontFamilies.h"
 #include "platform/HtmlEditor.h"
+#include "platform/MemoText.h"
 #include "platform/MessageDialog.h"
 
 #include <QCheckBox>
@@ -31,11 +32,6 @@ const TShellProgram ProgramData = {.Name = "tovik-copy",
                                    .UserAgent = "Mozilla/3.0 (compatible; Indy Library)",
                                    .AppVersion = "2.0",
                                    .UpdateWord = "copy"};
-
-// Memos give LF; the records pack CR LF.
-QString MemoText(const QPlainTextEdit* Memo) {
-    return Memo->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
-}
 
 QString TemplatesFolder() {
     return AppPath() + "Templates";

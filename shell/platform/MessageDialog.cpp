@@ -15,18 +15,22 @@ QMessageBox::Icon IconOf(TMsgDlgType Type) {
         return QMessageBox::Warning;
     case mtError:
         return QMessageBox::Critical;
+    case mtCustom:
+        return QMessageBox::NoIcon;
     case mtInformation:
         break;
     }
     return QMessageBox::Information;
 }
 
-QString TitleOf(TMsgDlgType Type) {
+QString TitleOf(TMsgDlgType Type, const QWidget* Owner) {
     switch (Type) {
     case mtWarning:
         return QStringLiteral("Warning");
     case mtError:
         return QStringLiteral("Error");
+    case mtCustom:
+        return Owner ? Owner->window()->windowTitle() : QString();
     case mtInformation:
         break;
     }
@@ -38,7 +42,7 @@ int TSkinMessage::MessageDlg(const QString& Text, TMsgDlgType Type, TMsgDlgButto
                              int) const {
     if (CurrentAnswerer())
         return CurrentAnswerer()(Text, Type, Buttons);
-    QMessageBox box(IconOf(Type), TitleOf(Type), Text, QMessageBox::Ok, FOwner);
+    QMessageBox box(IconOf(Type), TitleOf(Type, FOwner), Text, QMessageBox::Ok, FOwner);
     box.setTextFormat(Qt::PlainText);
     if (Buttons == mbOKCancel)
         box.addButton(QMessageBox::Cancel);

@@ -7,7 +7,8 @@
 
 class QWidget;
 
-enum TMsgDlgType { mtWarning, mtError, mtInformation };
+// mtCustom: no icon, the owner's caption as title.
+enum TMsgDlgType { mtWarning, mtError, mtInformation, mtCustom };
 enum TMsgDlgButtons { mbOK, mbOKCancel };
 enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
