@@ -62,18 +62,42 @@ void FillRecord(TForums& List, int N) {
                           TForum{url, QString("user%1").arg(N), QString("password %1").arg(N)}));
 }
 
-template <typename TList> void BM_SaveAll(benchmark::State& State) {
-    QTemporaryDir folder;
-    SetAppPath(folder.path() + "/");
+template <typename TList> TList ListOf1000() {
     TList list;
     for (int i = 0; i < 1000; ++i)
         FillRecord(list, i);
-    for (auto _ : State)
-        list.SaveAll();
+    return list;
 }
 
+// The rewrite after one change, as at every keystroke in an account's edits:
+// only the changed password is enciphered again.
+template <typename TList> void BM_SaveAll(benchmark::State& State) {
+    QTemporaryDir folder;
+    SetAppPath(folder.path() + "/");
+    TList list = ListOf1000<TList>();
+    list.SaveAll();
+    int n = 0;
+    for (auto _ : State) {
+        FillRecord(list, n++);
+        list.Delete(list.Count() - 1);
+        list.SaveAll();
+    }
+}
 BENCHMARK_TEMPLATE(BM_SaveAll, TFMessages)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_SaveAll, TForums)->Unit(benchmark::kMillisecond);
+
+// The first save of 1 000 new or plain legacy passwords enciphers each one.
+void BM_FirstSaveOfAccounts(benchmark::State& State) {
+    QTemporaryDir folder;
+    SetAppPath(folder.path() + "/");
+    for (auto _ : State) {
+        State.PauseTiming();
+        TForums list = ListOf1000<TForums>();
+        State.ResumeTiming();
+        list.SaveAll();
+    }
+}
+BENCHMARK(BM_FirstSaveOfAccounts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

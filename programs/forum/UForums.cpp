@@ -115,15 +115,32 @@ TForums::TForums() : TRecordFileList(AppPath() + "Forums.dat", 3) {}
 
 void TForums::SaveAll() const {
     WriteAll("URL^Username^Password^");
+    std::unordered_map<const TForum*, TStoredPassword> current;
+    for (int i = 0; i < Count(); ++i)
+        current.insert(FStored.extract(Objects(i)));
+    FStored = std::move(current);
+}
+
+QString TForums::StoredPassword(const TForum& Record) const {
+    const auto known = FStored.find(&Record);
+    if (known != FStored.end() && known->second.Plain == Record.Password)
+        return known->second.Stored;
+    const QString stored = ProtectSecret(Record.Password);
+    FStored[&Record] = {Record.Password, stored};
+    return stored;
 }
 
 QStringList TForums::FieldsOf(const TForum& Record) const {
-    return Escaped({Record.URL, Record.Username, ProtectSecret(Record.Password)});
+    return Escaped({Record.URL, Record.Username, StoredPassword(Record)});
 }
 
+// A plain password from an older file is not remembered, so the next save protects it.
 std::unique_ptr<TForum> TForums::RecordOf(const QStringList& Fields) const {
     const QStringList f = Unescaped(Fields);
-    return std::make_unique<TForum>(TForum{f[0], f[1], UnprotectSecret(f[2])});
+    auto record = std::make_unique<TForum>(TForum{f[0], f[1], UnprotectSecret(f[2])});
+    if (IsProtectedSecret(f[2]))
+        FStored[record.get()] = {record->Password, f[2]};
+    return record;
 }
 
 TFormats::TFormats() : TRecordFileList(AppPath() + "Formats.dat", 5) {}

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -98,6 +99,16 @@ class TForums : public TRecordFileList<TForum> {
     QStringList FieldsOf(const TForum& Record) const override;
     std::unique_ptr<TForum> RecordOf(const QStringList& Fields) const override;
     QString KeyOf(const TForum& Record) const override { return Record.URL; }
+
+  private:
+    struct TStoredPassword {
+        QString Plain;
+        QString Stored;
+    };
+    // Enciphering takes a key derivation each time, so a password is enciphered
+    // again only when it changed; the whole file is rewritten at every keystroke.
+    QString StoredPassword(const TForum& Record) const;
+    mutable std::unordered_map<const TForum*, TStoredPassword> FStored;
 };
 
 // Supplied with the program and never written by it.

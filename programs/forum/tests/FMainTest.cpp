@@ -8,9 +8,11 @@
 #include "MessageRecorder.h"
 #include "QtPrinters.h"
 #include "TempProgramFolder.h"
+#include "TempUserFolders.h"
 #include "platform/MemoText.h"
 #include "platform/ProtectedStorage.h"
 #include "platform/WebBrowser.h"
+#include "platform/WebScript.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -42,12 +44,14 @@ const QByteArray PlainPage = R"(<!DOCTYPE html>
 
 class ForumForm : public testing::Test {
   protected:
+    TempUserFolders UserFolders;
     TempProgramFolder Folder;
     MessageRecorder Recorder;
     TLocalHttpServer Server;
     std::unique_ptr<TfrmMain> Form;
 
     void SetUp() override {
+        ForgetProtectedStorageKey();
         QFile::copy(SourceFile("programs/forum/files/Formats.dat"), Folder.File("Formats.dat"));
         Server.SetReply("/forum", ForumPage);
         Server.SetReply("/plain", PlainPage);
@@ -77,18 +81,11 @@ class ForumForm : public testing::Test {
     }
 
     QVariant Run(const QString& Script) {
-        QVariant result;
-        bool done = false;
-        Form->EmbeddedWB1->page()->runJavaScript(Script, [&](const QVariant& Value) {
-            result = Value;
-            done = true;
-        });
-        EXPECT_TRUE(WaitFor([&] { return done; }, 10000)) << Script.toStdString();
-        return result;
+        return RunScriptAndWait(Form->EmbeddedWB1->page(), Script);
     }
 
     QString FieldValue(const QString& Id) {
-        return Run(QString("document.getElementById('%1').value").arg(Id)).toString();
+        return Run("document.getElementById(" + ScriptLiteral(Id) + ").value").toString();
     }
 
     // The field's text as the page sends it when the form is posted.
@@ -108,7 +105,7 @@ class ForumForm : public testing::Test {
 
     void Focus(const QString& Id) {
         Form->EmbeddedWB1->setFocus();
-        Run(QString("document.getElementById('%1').focus()").arg(Id));
+        Run("document.getElementById(" + ScriptLiteral(Id) + ").focus()");
     }
 
     void AddAccount(const QString& URL, const QString& User, const QString& Password) {

@@ -2,6 +2,7 @@
 
 #include "QtPrinters.h"
 #include "TempProgramFolder.h"
+#include "TempUserFolders.h"
 #include "platform/ProtectedStorage.h"
 
 #include <QDir>
@@ -108,8 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"OtherLineEnds", "h\na^b^\rc^d^", {"a", "a", "b", "c", "c", "d"}},
         ReadCase{"SameSubjectTwice", "h\r\na^1^\r\na^2^\r\n", {"a", "a", "1", "a", "a", "2"}}));
 
+// The key of the protected passwords lives in the test's own user folders.
 class ForumFile : public ::testing::Test {
   protected:
+    void SetUp() override { ForgetProtectedStorageKey(); }
+    void TearDown() override { ForgetProtectedStorageKey(); }
+    TempUserFolders UserFolders;
     TempProgramFolder Folder;
 };
 
@@ -138,9 +143,14 @@ TEST_F(ForumFile, PlainLegacyPasswordsLoadAndAreProtectedOnTheNextSave) {
               QStringList({"http://a.example/", "http://a.example/", "ann", "plain",
                            "http://a.example/", "http://a.example/", "bob", ""}));
     read.SaveAll();
-    const QByteArray file = Folder.Read("Forums.dat");
-    EXPECT_FALSE(file.contains("plain"));
-    EXPECT_TRUE(file.contains(("^ann^" + ProtectSecret("plain") + "^\r\n").toLatin1()));
+    const QList<QByteArray> lines = Folder.Read("Forums.dat").split('\n');
+    ASSERT_GE(lines.size(), 2);
+    const QList<QByteArray> fields = lines[1].split('^');
+    ASSERT_GE(fields.size(), 3);
+    EXPECT_TRUE(IsProtectedSecret(QString::fromLatin1(fields[2]))) << lines[1].toStdString();
+    TForums again;
+    again.LoadAll();
+    EXPECT_EQ(ForumFields(again), ForumFields(read));
 }
 
 TEST_F(ForumFile, CaretsInAddressAndNameSurvive) {
