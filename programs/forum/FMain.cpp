@@ -344,16 +344,17 @@ void TfrmMain::lvwForumsListBoxDblClick() {
 }
 
 void TfrmMain::edtUsernameChange() {
-    const int row = SelectedForum();
-    if (row >= 0)
-        Forums->Objects(row)->Username = edtUsername->text();
-    SaveForums();
+    StoreInSelectedForum(&TForum::Username, edtUsername->text());
 }
 
 void TfrmMain::edtPasswordChange() {
+    StoreInSelectedForum(&TForum::Password, edtPassword->text());
+}
+
+void TfrmMain::StoreInSelectedForum(QString TForum::*Field, const QString& Text) {
     const int row = SelectedForum();
     if (row >= 0)
-        Forums->Objects(row)->Password = edtPassword->text();
+        Forums->Objects(row)->*Field = Text;
     SaveForums();
 }
 

@@ -116,4 +116,6 @@ class TfrmMain : public TShellForm {
     // Runs a file step; a failure is shown, not passed on.
     void ReportFileError(const std::function<void()>& Step);
     void StopWhenBusy();
+    // Also without a selection the file is rewritten, as after every edit.
+    void StoreInSelectedForum(QString TForum::*Field, const QString& Text);
 };

@@ -129,24 +129,23 @@ class ForumForm : public testing::Test {
         return urls;
     }
 
-    // Each account of the file as "url user password".
-    QStringList StoredAccounts() const {
-        TForums forums;
-        forums.LoadAll();
-        QStringList accounts;
-        for (int i = 0; i < forums.Count(); ++i)
-            accounts << forums.Objects(i)->URL + " " + forums.Objects(i)->Username + " " +
-                            forums.Objects(i)->Password;
-        return accounts;
+    // Each record of the file as Describe puts it.
+    template <typename TList, typename TDescribe> static QStringList Stored(TDescribe Describe) {
+        TList list;
+        list.LoadAll();
+        QStringList records;
+        for (int i = 0; i < list.Count(); ++i)
+            records << Describe(*list.Objects(i));
+        return records;
     }
 
-    QStringList StoredSubjects() const {
-        TFMessages messages;
-        messages.LoadAll();
-        QStringList subjects;
-        for (int i = 0; i < messages.Count(); ++i)
-            subjects << messages.Objects(i)->Subject;
-        return subjects;
+    static QStringList StoredAccounts() {
+        return Stored<TForums>(
+            [](const TForum& F) { return F.URL + " " + F.Username + " " + F.Password; });
+    }
+
+    static QStringList StoredSubjects() {
+        return Stored<TFMessages>([](const TFMessage& M) { return M.Subject; });
     }
 
     void SaveMessage(const QString& Subject, const QString& Body) {

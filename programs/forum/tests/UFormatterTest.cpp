@@ -25,14 +25,15 @@ void PrintTo(const FormatCase& Case, std::ostream* Out) {
     *Out << Case.Name;
 }
 
-class LinkPassTest : public ::testing::TestWithParam<FormatCase> {};
+// One table for the links and one for the addresses.
+class FormatTest : public ::testing::TestWithParam<FormatCase> {};
 
-TEST_P(LinkPassTest, WritesEachLinkWithTheTemplate) {
+TEST_P(FormatTest, WritesEachLinkAndAddressWithTheTemplateOnce) {
     EXPECT_EQ(ApplyFormat(GetParam().Text, &Marks), GetParam().Formatted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, LinkPassTest,
+    LinkPass, FormatTest,
     ::testing::Values(
         FormatCase{"NoLink", "just words, and more", "just words, and more"},
         FormatCase{"EndsAtABlank", "see http://a.example/x now",
@@ -59,14 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
             "<http://a.example|http://a.example> <http://a.example/more|http://a.example/more>"},
         FormatCase{"BareScheme", "http:// x", "<http://|http://> x"}));
 
-class EmailPassTest : public ::testing::TestWithParam<FormatCase> {};
-
-TEST_P(EmailPassTest, WritesEachAddressWithTheTemplateOnce) {
-    EXPECT_EQ(ApplyFormat(GetParam().Text, &Marks), GetParam().Formatted);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Cases, EmailPassTest,
+    EmailPass, FormatTest,
     ::testing::Values(
         FormatCase{"One", "write a@b.example.", "write <m:a@b.example|a@b.example>."},
         FormatCase{"TwoDifferent", "a@b.example c@d.example",
