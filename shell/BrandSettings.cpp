@@ -36,14 +36,25 @@ void SplitPair(const QString& Entry, QString& First, QString& Second) {
     Second = pieces.value(1);
 }
 
-// Deciphers through "dbsettings.sim", which never outlives the call.
-bool DecipherLines(const QString& Folder, QStringList& Lines) {
-    QString plain = Folder + BrandPlainFileName;
-    bool whole = DecryptDataFile(Folder + BrandFileName, plain);
-    Lines.clear();
-    ReadTextLines(plain, Lines);
-    QFile::remove(plain);
-    return whole;
+bool Fail(QString* Error, const QString& Why) {
+    if (Error)
+        *Error = Why;
+    return false;
+}
+
+// The reader would take what follows such a marker for fields of the brand.
+bool HoldsTagMarker(const QString& Value) {
+    return Value.contains(QStringLiteral("<%%")) || Value.contains(QStringLiteral("%%>"));
+}
+
+void PutLastNewsIdLine(QStringList& Lines, const QString& Field) {
+    auto line = std::find_if(Lines.begin(), Lines.end(), [](const QString& Line) {
+        return Line.contains(LastNewsIdOpen, Qt::CaseSensitive);
+    });
+    if (line != Lines.end())
+        *line = Field;
+    else
+        Lines.append(Field);
 }
 
 bool TierNamed(const QString& BaseURL, const QString& PublID) {
@@ -51,13 +62,14 @@ bool TierNamed(const QString& BaseURL, const QString& PublID) {
 }
 } // namespace
 
-bool ReadBrandText(const QString& Folder, QString& Text) {
+bool ReadBrandText(const QString& Folder, QString& Text, QString* Error) {
     Text.clear();
     if (!QFile::exists(Folder + BrandFileName))
         return false;
-    QStringList lines;
-    DecipherLines(Folder, lines);
-    Text = JoinLinesCRLF(lines);
+    TDataFileText file = ReadDataFile(Folder + BrandFileName);
+    if (!file.Error.isEmpty())
+        return Fail(Error, file.Error);
+    Text = JoinLinesCRLF(SplitLines(DecodeWin1252(file.Plain)));
     return true;
 }
 
@@ -119,26 +131,20 @@ QString BannerStoreName(int Index) {
     return "banner" + QString::number(Index + 1) + ".dat";
 }
 
-bool WriteLastNewsId(const QString& Folder, const QString& Id) {
+bool WriteLastNewsId(const QString& Folder, const QString& Id, QString* Error) {
     if (!QFile::exists(Folder + BrandFileName))
         return false;
-    QStringList lines;
-    // Rewriting what did not decipher whole would lose the brand fields.
-    if (!DecipherLines(Folder, lines))
-        return false;
+    if (HoldsTagMarker(Id))
+        return Fail(Error, QStringLiteral("the news code holds a tag marker"));
     // A line break in the code would split the field over two lines.
     QString field = TagField("LastNewsId", QString(Id).remove(u'\r').remove(u'\n'));
-    auto line = std::find_if(lines.begin(), lines.end(), [](const QString& Line) {
-        return Line.contains(LastNewsIdOpen, Qt::CaseSensitive);
-    });
-    if (line != lines.end())
-        *line = field;
-    else
-        lines.append(field);
-    QString plain = Folder + BrandPlainFileName;
-    bool saved = WriteTextLines(plain, lines) && EncryptDataFile(plain, Folder + BrandFileName);
-    QFile::remove(plain);
-    return saved;
+    auto putField = [&field](QByteArray& Plain, QString&) {
+        QStringList lines = SplitLines(DecodeWin1252(Plain));
+        PutLastNewsIdLine(lines, field);
+        Plain = EncodeWin1252(JoinLinesCRLF(lines));
+        return true;
+    };
+    return UpdateDataFile(Folder + BrandFileName, putField, Error);
 }
 
 QString ReadLastNewsId(const QString& Folder) {
@@ -146,4 +152,13 @@ QString ReadLastNewsId(const QString& Folder) {
     if (!ReadBrandText(Folder, text))
         return QString();
     return ExtractTagField("LastNewsId", text);
+}
+
+QString BrandUnreadableMessage(const QString& Reason) {
+    return "The brand settings file \"" + BrandFileName + "\" could not be read: " + Reason + ".";
+}
+
+QString NewsIdNotSavedMessage(const QString& Reason) {
+    return "The news item could not be marked as read in \"" + BrandFileName + "\": " + Reason +
+           ".";
 }

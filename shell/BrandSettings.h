@@ -50,11 +50,11 @@ struct TBrandPicks {
 };
 
 const QString BrandFileName = QStringLiteral("dbsettings.dat");
-const QString BrandPlainFileName = QStringLiteral("dbsettings.sim");
 
-// The plain text of Folder's "dbsettings.dat", each line ended by CR LF.
-// False when the file is missing; a file that does not decipher gives an empty text.
-bool ReadBrandText(const QString& Folder, QString& Text);
+// The plain text of Folder's "dbsettings.dat", each line ended by CR LF. False when
+// the file is missing or cannot be read, with the reason in Error when it exists;
+// a file that does not decipher gives an empty text.
+bool ReadBrandText(const QString& Folder, QString& Text, QString* Error = nullptr);
 TBrandFile ParseBrandText(QString Text);
 TBrandPicks PickBrandValues(TBrandFile File);
 // True when the tier's news server is fully named.
@@ -62,6 +62,12 @@ bool NewsButtonWanted(const TBrandSettings& Values);
 // Store file of the banner entry Index: "banner" + (Index + 1) + ".dat".
 QString BannerStoreName(int Index);
 
-// Rewrites the LastNewsId line; a file that does not decipher whole is left alone.
-bool WriteLastNewsId(const QString& Folder, const QString& Id);
+// Rewrites the LastNewsId line. Without a brand file nothing is written and Error
+// stays empty; a file that does not decipher whole, or a code that could smuggle
+// fields into the file, is left alone and Error says why.
+bool WriteLastNewsId(const QString& Folder, const QString& Id, QString* Error = nullptr);
 QString ReadLastNewsId(const QString& Folder);
+
+// The warnings of the shell about its brand file.
+QString BrandUnreadableMessage(const QString& Reason);
+QString NewsIdNotSavedMessage(const QString& Reason);

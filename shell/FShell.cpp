@@ -8,6 +8,7 @@
 #include "platform/HtmlBrowseView.h"
 #include "platform/HttpClient.h"
 #include "platform/MessageDialog.h"
+#include "platform/TextFile.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -38,11 +39,6 @@ const int LinksHeight = 33;
 // Brand files are made on Windows, so a picture's path may use either separator.
 QString FileNamePart(const QString& Path) {
     return Path.mid(std::max(Path.lastIndexOf(u'/'), Path.lastIndexOf(u'\\')) + 1);
-}
-
-QByteArray ReadWholeFile(const QString& Path) {
-    QFile file(Path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A round badge with a sign: drawn, because the style's own icons are decoded
@@ -257,6 +253,9 @@ void TShellForm::FormDestroy() {
 
 void TShellForm::InitShell() {
     gifBanner->setGeometry(imgBanner->geometry());
+    QString settingsProblem = SettingsFileProblem();
+    if (!settingsProblem.isEmpty())
+        msgMain->MessageDlg(SettingsUnreadableMessage(settingsProblem), mtWarning, mbOK);
     LoadBrandSettings();
     AppPath = ::AppPath();
     if (BrandSettings.WelcomeText.isEmpty())
@@ -348,9 +347,12 @@ void TShellForm::closeEvent(QCloseEvent* Event) {
 }
 
 void TShellForm::LoadBrandSettings() {
-    QString text;
-    if (!ReadBrandText(::AppPath(), text))
+    QString text, error;
+    if (!ReadBrandText(::AppPath(), text, &error)) {
+        if (!error.isEmpty())
+            msgMain->MessageDlg(BrandUnreadableMessage(error), mtWarning, mbOK);
         return;
+    }
     TBrandFile file = ParseBrandText(text);
     TBrandPicks picks = PickBrandValues(file);
     BrandSettings = picks.Values;
@@ -372,7 +374,9 @@ void TShellForm::LoadBrandSettings() {
 // would overwrite a file of that name on Linux.
 void TShellForm::ShowBanner(int Index) {
     QString store = ::AppPath() + BannerStoreName(Index);
-    QByteArray picture = Index >= 0 ? ReadWholeFile(store) : QByteArray();
+    QByteArray picture;
+    if (Index >= 0)
+        ReadFileBytes(store, picture);
     QString name = FileNamePart(BrandSettings.BannerImage).toLower();
     bool shown = false;
     if (!BrandSettings.BannerImage.isEmpty() && !picture.isEmpty())
@@ -387,7 +391,8 @@ bool TShellForm::ShowGifBanner(const QByteArray& Picture) {
     buffer->setData(Picture);
     movie->setDevice(buffer);
     movie->setFormat("gif");
-    if (!movie->isValid() || !movie->jumpToFrame(0)) {
+    // A damaged picture may pass the header check and still give no frame.
+    if (!movie->isValid() || !movie->jumpToFrame(0) || movie->currentPixmap().isNull()) {
         delete movie;
         return false;
     }
@@ -422,10 +427,11 @@ void TShellForm::ShowLinks() {
     lblLink2URL->SetLink(BrandSettings.Link2Text, BrandSettings.Link2URL);
 }
 
+// A skin that cannot be read keeps the built-in look.
 void TShellForm::LoadSkinFile() {
-    QString skin = ::AppPath() + "mainskin.dat";
-    if (QFileInfo::exists(skin))
-        ApplySkinFile(ReadWholeFile(skin));
+    QByteArray skin;
+    if (ReadFileBytes(::AppPath() + "mainskin.dat", skin, MaxSkinFileSize))
+        ApplySkinFile(skin);
 }
 
 void TShellForm::LoadIconFile() {
@@ -439,7 +445,9 @@ void TShellForm::LoadIconFile() {
 }
 
 void TShellForm::SaveLastNewsId(const QString& Id) {
-    WriteLastNewsId(::AppPath(), Id);
+    QString error;
+    if (!WriteLastNewsId(::AppPath(), Id, &error) && !error.isEmpty())
+        msgMain->MessageDlg(NewsIdNotSavedMessage(error), mtWarning, mbOK);
 }
 
 QString TShellForm::LoadLastNewsId() {

@@ -43,8 +43,8 @@ struct TShellProgram {
     int ClientWidth = 800;
     int ClientHeight = 600;
     QString UserAgent = "Mozilla/4.0 (compatible; MSIE 5.5; Windows NT 4.0)";
-    QString AppVersion; // "2.0"
-    QString UpdateWord; // "copy" for the update folder "/liveupdate/copy_tovik/"
+    QString AppVersion;                    // "2.0"
+    QString UpdateWord;                    // "copy" for the update folder "/liveupdate/copy_tovik/"
     bool DownloadStopsWhenClosing = false; // tovik-simvo: no download once FormClose ran
     bool CanMaximize = true;
     QString MakeMoneyName = "btnMakeMoney";
@@ -119,7 +119,8 @@ class TShellForm : public QMainWindow {
                            QString& Title, bool Silent);
     void ShowNewsHint(const QString& Text);
     void CheckForUpdates(bool Silent);
-    bool DownloadToFile(const QString& URL, const QString& FileName);
+    // FileError gets why FileName could not be written, when that was the failure.
+    bool DownloadToFile(const QString& URL, const QString& FileName, QString* FileError = nullptr);
     QString UpdateBaseURL() const;
 
   public slots:

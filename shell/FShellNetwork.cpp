@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTimer>
 #include <QToolButton>
 
@@ -98,29 +99,37 @@ QString TShellForm::UpdateBaseURL() const {
     return ReadUpdateBaseURL(ShellProgram.UpdateWord);
 }
 
-bool TShellForm::DownloadToFile(const QString& URL, const QString& FileName) {
+bool TShellForm::DownloadToFile(const QString& URL, const QString& FileName, QString* FileError) {
     if (ShellProgram.DownloadStopsWhenClosing && Closing)
         return false;
     QFile::remove(FileName);
-    QFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QCoreApplication::processEvents();
-    if (IdHTTP1->Get(URL, file) && file.flush())
-        return true;
-    file.close();
-    file.remove();
+    // Written aside and put in place whole, so that another copy of the program
+    // never reads half a file.
+    QSaveFile file(FileName);
+    bool opened = file.open(QIODevice::WriteOnly);
+    if (opened) {
+        QCoreApplication::processEvents();
+        if (IdHTTP1->Get(URL, file) && file.commit())
+            return true;
+    }
+    if (FileError && file.error() != QFileDevice::NoError)
+        *FileError = file.errorString();
+    file.cancelWriting();
     return false;
 }
 
 void TShellForm::CheckForUpdates(bool Silent) {
     const QString infoFile = ::AppPath() + UpdateInfoFileName;
     const QString baseURL = UpdateBaseURL();
-    bool downloaded =
-        DownloadToFile(baseURL + UpdateInfoFileName, infoFile) && QFileInfo::exists(infoFile);
+    QString fileError;
+    bool downloaded = DownloadToFile(baseURL + UpdateInfoFileName, infoFile, &fileError) &&
+                      QFileInfo::exists(infoFile);
     QString published = downloaded ? PublishedVersion(infoFile) : QString();
     if (!downloaded || !IsNewerVersion(published, AppVersion)) {
-        if (!Silent)
+        // What could not be stored was never checked: that is no "no new updates".
+        if (!Silent && !fileError.isEmpty())
+            msgMain->MessageDlg(UpdateFileNotSavedMessage(fileError), mtWarning, mbOK);
+        else if (!Silent)
             msgMain->MessageDlg(NoUpdatesMessage, mtInformation, mbOK);
         return;
     }

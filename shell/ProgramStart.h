@@ -1,6 +1,9 @@
 // The program start shared by the seven programs: each main.cpp only calls RunProgram.
 #pragma once
 
+#include "UUtils.h"
+#include "platform/MessageDialog.h"
+
 #include <QApplication>
 #include <unistd.h>
 
@@ -25,6 +28,10 @@ template <class TForm> int RunProgram(int argc, char** argv) {
     QApplication app(argc, argv);
     // One look on every desktop; the skin style sheet is drawn over it.
     QApplication::setStyle("Fusion");
+    if (ExecutableFolder().isEmpty()) {
+        TSkinMessage(nullptr).MessageDlg(ProgramFolderUnusableMessage, mtError, mbOK);
+        return 1;
+    }
     TForm form;
     form.show();
     return app.exec();

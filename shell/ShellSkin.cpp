@@ -29,6 +29,6 @@ void ApplyBuiltInSkin() {
 void ApplySkinFile(const QByteArray& Bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8);
     QString sheet = decoder.decode(Bytes);
-    if (!decoder.hasError() && !sheet.contains(QChar(0)))
+    if (!decoder.hasError() && !sheet.contains(QChar(0)) && !sheet.trimmed().isEmpty())
         ApplySkin(sheet);
 }

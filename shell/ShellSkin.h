@@ -5,8 +5,11 @@
 #include <QByteArray>
 #include <QString>
 
+// A style sheet is a few kilobytes; a larger file is no skin of ours.
+const qint64 MaxSkinFileSize = 4 * 1024 * 1024;
+
 QString BuiltInSkin();
 void ApplyBuiltInSkin();
 // The skin file's sheet, UTF-8 text; a file that is no such text (a skin of
-// another format, a damaged file) leaves the look as it is.
+// another format, a damaged file) or holds no rule at all leaves the look as it is.
 void ApplySkinFile(const QByteArray& Bytes);

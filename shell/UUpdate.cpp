@@ -11,6 +11,13 @@ QString NewUpdateQuestion(const QString& PublishedVersion) {
            ") available for your application!. Do you want download this update now?";
 }
 
+QString UpdateFileNotSavedMessage(const QString& Reason) {
+    return "The update description \"" + UpdateInfoFileName +
+           "\" could not be saved in the program folder, so the update check could not be "
+           "done: " +
+           Reason + ".";
+}
+
 QString ReadUpdateBaseURL(const QString& UpdateWord) {
     QString url =
         ReadSetting("UpdateBaseURL", UpdateSiteDefault + "/liveupdate/" + UpdateWord + "_tovik/");

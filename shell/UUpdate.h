@@ -17,6 +17,7 @@ const QString HandOverQuestion =
     QStringLiteral("To update your software the application will close to\n\rreplace some files. "
                    "Do you want to update now?");
 QString NewUpdateQuestion(const QString& PublishedVersion);
+QString UpdateFileNotSavedMessage(const QString& Reason);
 
 // The program's folder on the update site, ending in "/": the setting
 // "UpdateBaseURL" of "tovik.ini", by default the update site + "/liveupdate/" + Word + "_tovik/".

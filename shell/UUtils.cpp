@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
@@ -58,15 +59,36 @@ int HexDigit(QChar c) {
 QString AppPath() {
     if (!AppPathOverride().isEmpty())
         return AppPathOverride();
-    return QCoreApplication::applicationDirPath() + u'/';
+    return ExecutableFolder();
+}
+
+QString ExecutableFolder() {
+    // Qt gives an empty path for an executable whose path it cannot decode.
+    QString folder = QCoreApplication::applicationDirPath();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder + u'/' : QString();
 }
 
 void SetAppPath(const QString& Folder) {
     AppPathOverride() = Folder.isEmpty() || Folder.endsWith(u'/') ? Folder : Folder + u'/';
 }
 
+namespace {
+QString SettingsFile() {
+    return AppPath() + "tovik.ini";
+}
+} // namespace
+
 QString ReadSetting(const QString& Name, const QString& Default) {
-    return TIniFile(AppPath() + "tovik.ini").ReadString("Settings", Name, Default);
+    return TIniFile(SettingsFile()).ReadString("Settings", Name, Default);
+}
+
+QString SettingsFileProblem() {
+    return TIniFile(SettingsFile()).ReadError();
+}
+
+QString SettingsUnreadableMessage(const QString& Reason) {
+    return "The settings file \"tovik.ini\" could not be read: " + Reason +
+           ". The built-in settings are used.";
 }
 
 QByteArray DataFilePassphrase() {
@@ -264,6 +286,44 @@ namespace {
 bool OpenSource(QFile& Src) {
     return QFileInfo(Src).isFile() && Src.open(QIODevice::ReadOnly);
 }
+
+TEncryption DataFileCipher() {
+    return TEncryption(DataFilePassphrase(), DataFileBufferSize);
+}
+
+// The cipher would refuse it without saying why.
+QString PassphraseProblem() {
+    if (DataFilePassphrase().size() <= qsizetype(MaxPassphraseLength))
+        return QString();
+    return QStringLiteral("the setting DataFilePassphrase in \"tovik.ini\" is longer than %1 bytes")
+        .arg(MaxPassphraseLength);
+}
+
+bool Fail(QString* Error, const QString& Why) {
+    if (Error)
+        *Error = Why;
+    return false;
+}
+
+const QString NotEnciphered = QStringLiteral("it could not be enciphered");
+
+bool Decipher(const QByteArray& Data, QByteArray& Plain) {
+    QBuffer src;
+    src.setData(Data);
+    src.open(QIODevice::ReadOnly);
+    QBuffer dst(&Plain);
+    dst.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    return DataFileCipher().DecryptStream(src, &dst, Data.size());
+}
+
+bool Encipher(const QByteArray& Plain, QByteArray& Data) {
+    QBuffer src;
+    src.setData(Plain);
+    src.open(QIODevice::ReadOnly);
+    QBuffer dst(&Data);
+    dst.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    return DataFileCipher().EncryptStream(src, dst);
+}
 } // namespace
 
 bool DecryptDataFile(const QString& SrcFile, const QString& DstFile) {
@@ -271,8 +331,7 @@ bool DecryptDataFile(const QString& SrcFile, const QString& DstFile) {
     QFile dst(DstFile);
     if (!OpenSource(src) || !dst.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    TEncryption cipher(DataFilePassphrase(), DataFileBufferSize);
-    return cipher.DecryptStream(src, &dst, src.size());
+    return DataFileCipher().DecryptStream(src, &dst, src.size());
 }
 
 bool EncryptDataFile(const QString& SrcFile, const QString& DstFile) {
@@ -280,10 +339,50 @@ bool EncryptDataFile(const QString& SrcFile, const QString& DstFile) {
     QSaveFile dst(DstFile);
     if (!OpenSource(src) || !dst.open(QIODevice::WriteOnly))
         return false;
-    TEncryption cipher(DataFilePassphrase(), DataFileBufferSize);
-    if (!cipher.EncryptStream(src, dst)) {
+    if (!DataFileCipher().EncryptStream(src, dst)) {
         dst.cancelWriting();
         return false;
     }
     return dst.commit();
+}
+
+TDataFileText ReadDataFile(const QString& Path, qint64 MaxSize) {
+    TDataFileText text;
+    text.Error = PassphraseProblem();
+    QByteArray data;
+    if (text.Error.isEmpty() && ReadFileBytes(Path, data, MaxSize, &text.Error))
+        text.Whole = Decipher(data, text.Plain);
+    return text;
+}
+
+bool WriteDataFile(const QString& Path, const QByteArray& Plain, QString* Error) {
+    QString problem = PassphraseProblem();
+    if (!problem.isEmpty())
+        return Fail(Error, problem);
+    QByteArray data;
+    if (!Encipher(Plain, data))
+        return Fail(Error, NotEnciphered);
+    return WriteBinaryFile(Path, data, Error);
+}
+
+bool UpdateDataFile(const QString& Path,
+                    const std::function<bool(QByteArray& Plain, QString& Error)>& Change,
+                    QString* Error) {
+    QString problem = PassphraseProblem();
+    if (!problem.isEmpty())
+        return Fail(Error, problem);
+    auto reencipher = [&Change](QByteArray& Data, QString& Why) {
+        QByteArray plain;
+        if (!Decipher(Data, plain)) {
+            Why = QStringLiteral("it does not decipher whole");
+            return false;
+        }
+        if (!Change(plain, Why))
+            return false;
+        if (Encipher(plain, Data))
+            return true;
+        Why = NotEnciphered;
+        return false;
+    };
+    return UpdateFileLocked(Path, MaxDataFileSize, reencipher, Error);
 }

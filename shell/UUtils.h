@@ -22,9 +22,18 @@ class EConvertError : public std::runtime_error {
 // The program folder with its trailing "/". Tests may point it elsewhere.
 QString AppPath();
 void SetAppPath(const QString& Folder);
+// The folder of the running executable with its trailing "/"; empty when its name
+// cannot be spelt as text (not valid UTF-8), so that no other folder stands in for it.
+QString ExecutableFolder();
+const QString ProgramFolderUnusableMessage =
+    QStringLiteral("The program cannot run from its folder, because the folder's name is not "
+                   "valid text. Move the program to a folder with a plain name.");
 
 // A value of "tovik.ini" (section Settings) in the program folder, or Default.
 QString ReadSetting(const QString& Name, const QString& Default);
+// Why "tovik.ini" exists but cannot be read (its defaults are used then); empty otherwise.
+QString SettingsFileProblem();
+QString SettingsUnreadableMessage(const QString& Reason);
 QByteArray DataFilePassphrase();
 
 bool OpenURLInBrowser(const QString& URL);
@@ -55,3 +64,22 @@ QString DecodeHexEscapes(const QString& S);
 // its code did not match, or a file could not be opened or written.
 bool DecryptDataFile(const QString& SrcFile, const QString& DstFile);
 bool EncryptDataFile(const QString& SrcFile, const QString& DstFile);
+
+// Data files deciphered and enciphered in memory, so that no plain copy ever
+// reaches a disk and two copies of a program never meet in a temporary file.
+const qint64 MaxDataFileSize = 16 * 1024 * 1024;
+
+struct TDataFileText {
+    QByteArray Plain;   // what deciphered: empty with a wrong passphrase
+    bool Whole = false; // deciphered and its code matched
+    QString Error;      // why the file could not be read at all; empty when it was
+};
+
+TDataFileText ReadDataFile(const QString& Path, qint64 MaxSize = MaxDataFileSize);
+// Replaces Path atomically: a failure leaves the old file as it was.
+bool WriteDataFile(const QString& Path, const QByteArray& Plain, QString* Error = nullptr);
+// Read-modify-replace that other copies of a program wait for (UpdateFileLocked):
+// Change rewrites the plain text. A file that does not decipher whole is left alone.
+bool UpdateDataFile(const QString& Path,
+                    const std::function<bool(QByteArray& Plain, QString& Error)>& Change,
+                    QString* Error = nullptr);

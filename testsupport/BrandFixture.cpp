@@ -46,3 +46,27 @@ QByteArray MakePng(int Width, int Height) {
     image.save(&buffer, "PNG");
     return buffer.data();
 }
+
+QStringList FullBrandLines() {
+    return {TagField("ApplicationName", "Super Seller"),
+            TagField("BranderCode", "SS-01"),
+            TagField("BranderType", "Gold"),
+            TagField("AffiliateURL", "http://aff.example/?id=%%AFFILIATEID%%"),
+            TagField("AffiliateTYPE", "cb"),
+            TagField("AffiliateID", "joe"),
+            TagField("MasterNewsBaseURL", "http://m.example/news/"),
+            TagField("PlatinumNewsBaseURL", "http://p.example/news/"),
+            TagField("GoldNewsBaseURL", "http://g.example/news/"),
+            TagField("MasterPublID", "M1"),
+            TagField("PlatinumPublID", "P1"),
+            TagField("GoldPublID", "G1"),
+            TagField("MakeMoneyButton", "Earn Now"),
+            TagField("AppHelpURL", "http://help.example/"),
+            TagField("CopyrightYears", "2005-2007"),
+            TagField("CopyrightCompany", "Seller Ltd"),
+            TagField("AboutText", "First line\r\nSecond line"),
+            TagField("Welcome1", "<p>Hello</p>"),
+            TagField("Banner1", "top.gif^http://banner.example/"),
+            TagField("Link1", "Home^http://home.example/"),
+            TagField("Link2", "Shop^http://shop.example/")};
+}

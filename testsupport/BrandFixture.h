@@ -7,6 +7,8 @@
 
 class TempProgramFolder;
 
+// Every brand field in the order the reader asks for it, the name "Super Seller" first.
+QStringList FullBrandLines();
 // Writes the lines (CR LF after each) enciphered as the folder's "dbsettings.dat".
 void WriteBrandFile(const TempProgramFolder& Folder, const QStringList& Lines);
 // The deciphered text of the folder's "dbsettings.dat"; empty when it does not decipher.

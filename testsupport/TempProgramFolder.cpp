@@ -2,6 +2,7 @@
 
 #include "UUtils.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -31,6 +32,11 @@ QByteArray TempProgramFolder::Read(const QString& Name) const {
 
 bool TempProgramFolder::Exists(const QString& Name) const {
     return QFileInfo::exists(File(Name));
+}
+
+QStringList TempProgramFolder::Entries() const {
+    return QDir(Path()).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 QString SourceFile(const QString& RelativePath) {

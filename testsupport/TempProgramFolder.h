@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class TempProgramFolder {
@@ -19,6 +20,8 @@ class TempProgramFolder {
     void Write(const QString& Name, const QByteArray& Bytes) const;
     QByteArray Read(const QString& Name) const;
     bool Exists(const QString& Name) const;
+    // The names of everything in the folder, sorted.
+    QStringList Entries() const;
 
   private:
     QTemporaryDir FDir;

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr uint32_t MaxPassphraseLength = 128;
 constexpr uint32_t KeyIterations = 1000;
 constexpr uint32_t VerifierLength = 2;
 constexpr uint32_t CodeLength = 10;

@@ -12,6 +12,9 @@
 
 class QIODevice;
 
+// Longer passphrases are refused.
+constexpr uint32_t MaxPassphraseLength = 128;
+
 // State of one encipher or decipher run.
 struct CipherContext {
     uint8_t Nonce[16];

@@ -57,7 +57,7 @@ QNetworkReply* THttpClient::SendGet(const QString& URL) {
 }
 
 bool THttpClient::Get(const QString& URL, QIODevice& Body) {
-    return Wait(SendGet(URL), Body, -1);
+    return Wait(SendGet(URL), Body, MaxReplySize);
 }
 
 bool THttpClient::Get(const QString& URL, QString& Text) {
@@ -75,7 +75,7 @@ bool THttpClient::ReadText(QNetworkReply* Reply, QString& Text) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    bool ok = Wait(Reply, buffer, MaxTextReply);
+    bool ok = Wait(Reply, buffer, MaxReplySize);
     Text = ok ? DecodeWin1252(bytes) : QString();
     return ok;
 }
@@ -84,10 +84,12 @@ bool THttpClient::Wait(QNetworkReply* Reply, QIODevice& Body, qint64 Limit) {
     QPointer<THttpClient> self(this);
     QPointer<QNetworkReply> reply(Reply);
     bool written = true;
+    qint64 received = 0;
     auto drain = [&] {
         QByteArray chunk = reply->readAll();
-        written = written && Body.write(chunk) == chunk.size();
-        if (!written || (Limit >= 0 && Body.size() > Limit))
+        received += chunk.size();
+        written = written && received <= Limit && Body.write(chunk) == chunk.size();
+        if (!written)
             reply->abort();
     };
     QEventLoop loop;
@@ -101,7 +103,7 @@ bool THttpClient::Wait(QNetworkReply* Reply, QIODevice& Body, qint64 Limit) {
         return false;
     if (reply->isOpen() && written)
         drain();
-    return Finish(Reply, written && (Limit < 0 || Body.size() <= Limit));
+    return Finish(Reply, written);
 }
 
 bool THttpClient::Finish(QNetworkReply* Reply, bool Complete) {

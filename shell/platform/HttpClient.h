@@ -21,8 +21,8 @@ class THttpClient : public QObject {
     Q_OBJECT
 
   public:
-    // A text reply larger than this is refused rather than held in memory.
-    static constexpr qint64 MaxTextReply = 32 * 1024 * 1024;
+    // A reply larger than this is refused rather than held in memory or on disk.
+    static constexpr qint64 MaxReplySize = 32 * 1024 * 1024;
 
     explicit THttpClient(QObject* Parent = nullptr);
     ~THttpClient() override;

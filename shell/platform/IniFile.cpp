@@ -28,8 +28,10 @@ static QString ValueOf(const QString& Line) {
 }
 
 TIniFile::TIniFile(const QString& FileName) : FFileName(FileName) {
-    FLoaded = ReadTextLines(FileName, FLines);
-    FUnreadable = !FLoaded && QFileInfo::exists(FileName);
+    QString error;
+    FLoaded = ReadTextLines(FileName, FLines, MaxSize, &error);
+    if (!FLoaded && QFileInfo::exists(FileName))
+        FReadError = error;
 }
 
 qsizetype TIniFile::FindSection(const QString& Section) const {
@@ -59,7 +61,9 @@ qsizetype TIniFile::FindKey(qsizetype SectionLine, const QString& Ident) const {
     return -1;
 }
 
-bool TIniFile::SectionExists(const QString& Section) const { return FindSection(Section) >= 0; }
+bool TIniFile::SectionExists(const QString& Section) const {
+    return FindSection(Section) >= 0;
+}
 
 QString TIniFile::ReadString(const QString& Section, const QString& Ident,
                              const QString& Default) const {
@@ -94,4 +98,6 @@ void TIniFile::WriteInteger(const QString& Section, const QString& Ident, int Va
 }
 
 // A file that exists but could not be read is never replaced by what little we know.
-bool TIniFile::UpdateFile() const { return !FUnreadable && WriteTextLines(FFileName, FLines); }
+bool TIniFile::UpdateFile() const {
+    return FReadError.isEmpty() && WriteTextLines(FFileName, FLines);
+}

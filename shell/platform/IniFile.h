@@ -7,10 +7,15 @@
 
 class TIniFile {
   public:
+    // Settings files are small; a larger one is refused rather than read at every setting.
+    static constexpr qint64 MaxSize = 1024 * 1024;
+
     explicit TIniFile(const QString& FileName);
 
     // False when the file does not exist or cannot be read; the object is then empty.
     bool Loaded() const { return FLoaded; }
+    // Why a file that exists could not be read; empty when it was read or does not exist.
+    QString ReadError() const { return FReadError; }
     QString ReadString(const QString& Section, const QString& Ident, const QString& Default) const;
     int ReadInteger(const QString& Section, const QString& Ident, int Default) const;
     bool SectionExists(const QString& Section) const;
@@ -27,5 +32,5 @@ class TIniFile {
     QString FFileName;
     QStringList FLines;
     bool FLoaded = false;
-    bool FUnreadable = false;
+    QString FReadError;
 };

@@ -4,6 +4,12 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QString DecodeWin1252(const QByteArray& Bytes) {
     QStringDecoder decoder("windows-1252");
@@ -67,31 +73,145 @@ QString JoinLinesCRLF(const QStringList& Lines) {
     return text;
 }
 
-bool ReadTextFile(const QString& Path, QString& Text) {
-    QFile file(Path);
-    if (!file.open(QIODevice::ReadOnly))
+namespace {
+bool Fail(QString* Error, const QString& Why) {
+    if (Error)
+        *Error = Why;
+    return false;
+}
+
+QString SystemError() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Closes the descriptor on every path.
+class TFileHandle {
+  public:
+    explicit TFileHandle(int Fd) : Fd(Fd) {}
+    ~TFileHandle() {
+        if (Fd >= 0)
+            ::close(Fd);
+    }
+    TFileHandle(const TFileHandle&) = delete;
+    TFileHandle& operator=(const TFileHandle&) = delete;
+
+    const int Fd;
+};
+
+// Opened without blocking, so that a FIFO cannot hang the reader.
+int OpenRegularFile(const QString& Path, QString* Error) {
+    int fd = ::open(QFile::encodeName(Path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        Fail(Error, SystemError());
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        Fail(Error, S_ISDIR(info.st_mode) ? QStringLiteral("it is a folder")
+                                          : QStringLiteral("it is not a regular file"));
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+QString TooLarge(qint64 MaxSize) {
+    return QStringLiteral("it is larger than %1 bytes").arg(MaxSize);
+}
+
+// Reads to the end, whatever the file grows to meanwhile, but never past MaxSize.
+bool ReadOpenFile(int Fd, QByteArray& Bytes, qint64 MaxSize, QString* Error) {
+    Bytes.clear();
+    struct stat info {};
+    if (::fstat(Fd, &info) == 0 && info.st_size > MaxSize)
+        return Fail(Error, TooLarge(MaxSize));
+    Bytes.reserve(qsizetype(info.st_size));
+    char chunk[65536];
+    for (;;) {
+        ssize_t n = ::read(Fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return Fail(Error, SystemError());
+        if (n == 0)
+            return true;
+        if (Bytes.size() + n > MaxSize)
+            return Fail(Error, TooLarge(MaxSize));
+        Bytes.append(chunk, n);
+    }
+}
+
+bool LockExclusive(int Fd) {
+    int result;
+    do
+        result = ::flock(Fd, LOCK_EX);
+    while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+// False when the file at Path is no longer the one Fd holds: another writer replaced it.
+bool StillAtPath(int Fd, const QString& Path) {
+    struct stat held {
+    }, now{};
+    return ::fstat(Fd, &held) == 0 && ::stat(QFile::encodeName(Path).constData(), &now) == 0 &&
+           held.st_dev == now.st_dev && held.st_ino == now.st_ino;
+}
+} // namespace
+
+bool ReadFileBytes(const QString& Path, QByteArray& Bytes, qint64 MaxSize, QString* Error) {
+    Bytes.clear();
+    TFileHandle file(OpenRegularFile(Path, Error));
+    return file.Fd >= 0 && ReadOpenFile(file.Fd, Bytes, MaxSize, Error);
+}
+
+bool ReadTextFile(const QString& Path, QString& Text, qint64 MaxSize, QString* Error) {
+    QByteArray bytes;
+    if (!ReadFileBytes(Path, bytes, MaxSize, Error))
         return false;
-    Text = DecodeWin1252(file.readAll());
+    Text = DecodeWin1252(bytes);
     return true;
 }
 
-bool ReadTextLines(const QString& Path, QStringList& Lines) {
+bool ReadTextLines(const QString& Path, QStringList& Lines, qint64 MaxSize, QString* Error) {
     QString text;
-    if (!ReadTextFile(Path, text))
+    if (!ReadTextFile(Path, text, MaxSize, Error))
         return false;
     Lines = SplitLines(text);
     return true;
 }
 
-bool WriteBinaryFile(const QString& Path, const QByteArray& Bytes) {
+bool WriteBinaryFile(const QString& Path, const QByteArray& Bytes, QString* Error) {
     QSaveFile file(Path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return Fail(Error, file.errorString());
     if (file.write(Bytes) != Bytes.size()) {
+        QString why = file.errorString();
         file.cancelWriting();
-        return false;
+        return Fail(Error, why);
     }
-    return file.commit();
+    return file.commit() || Fail(Error, file.errorString());
+}
+
+bool UpdateFileLocked(const QString& Path, qint64 MaxSize, const TFileChange& Change,
+                      QString* Error) {
+    for (;;) {
+        TFileHandle file(OpenRegularFile(Path, Error));
+        if (file.Fd < 0)
+            return false;
+        if (!LockExclusive(file.Fd))
+            return Fail(Error, SystemError());
+        // Replaced while we waited for the lock: start again on the new file.
+        if (!StillAtPath(file.Fd, Path))
+            continue;
+        QByteArray bytes;
+        if (!ReadOpenFile(file.Fd, bytes, MaxSize, Error))
+            return false;
+        QString why;
+        if (!Change(bytes, why))
+            return Fail(Error, why);
+        // The lock is held until the new file has taken the old one's place.
+        return WriteBinaryFile(Path, bytes, Error);
+    }
 }
 
 bool WriteTextLines(const QString& Path, const QStringList& Lines, TextEncoding Encoding) {

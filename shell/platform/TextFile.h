@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <limits>
 
 enum class TextEncoding {
     Win1252,     // characters outside the code page become "?"
@@ -20,9 +22,18 @@ QStringList SplitLines(const QString& Text);
 // Every line followed by CR LF, the last one included.
 QString JoinLinesCRLF(const QStringList& Lines);
 
+const qint64 NoSizeLimit = std::numeric_limits<qint64>::max();
+
+// The whole of a regular file, read once. A folder, a FIFO or a device, a file
+// larger than MaxSize or one that cannot be read gives False, with the reason in Error.
+bool ReadFileBytes(const QString& Path, QByteArray& Bytes, qint64 MaxSize = NoSizeLimit,
+                   QString* Error = nullptr);
+
 // The whole text, exactly as stored.
-bool ReadTextFile(const QString& Path, QString& Text);
-bool ReadTextLines(const QString& Path, QStringList& Lines);
+bool ReadTextFile(const QString& Path, QString& Text, qint64 MaxSize = NoSizeLimit,
+                  QString* Error = nullptr);
+bool ReadTextLines(const QString& Path, QStringList& Lines, qint64 MaxSize = NoSizeLimit,
+                   QString* Error = nullptr);
 
 // Replaces the file atomically; a failure leaves the old file in place.
 bool WriteTextLines(const QString& Path, const QStringList& Lines,
@@ -30,4 +41,12 @@ bool WriteTextLines(const QString& Path, const QStringList& Lines,
 // Line breaks of any kind become CR LF.
 bool WriteTextFile(const QString& Path, const QString& Text,
                    TextEncoding Encoding = TextEncoding::Win1252);
-bool WriteBinaryFile(const QString& Path, const QByteArray& Bytes);
+bool WriteBinaryFile(const QString& Path, const QByteArray& Bytes, QString* Error = nullptr);
+
+// Read-modify-replace of a file that other copies of a program may change too: Change
+// gets the file's bytes and rewrites them (or says why not, giving False), then the
+// file is replaced atomically. Every writer going through here waits for the one
+// before, so a change made between one's read and its write is never lost.
+using TFileChange = std::function<bool(QByteArray& Bytes, QString& Error)>;
+bool UpdateFileLocked(const QString& Path, qint64 MaxSize, const TFileChange& Change,
+                      QString* Error = nullptr);

@@ -5,35 +5,14 @@
 #include "UUtils.h"
 #include "platform/TextFile.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Every field in the order the reader asks for it.
-QStringList FullBrandLines() {
-    return {TagField("ApplicationName", "Super Seller"),
-            TagField("BranderCode", "SS-01"),
-            TagField("BranderType", "Gold"),
-            TagField("AffiliateURL", "http://aff.example/?id=%%AFFILIATEID%%"),
-            TagField("AffiliateTYPE", "cb"),
-            TagField("AffiliateID", "joe"),
-            TagField("MasterNewsBaseURL", "http://m.example/news/"),
-            TagField("PlatinumNewsBaseURL", "http://p.example/news/"),
-            TagField("GoldNewsBaseURL", "http://g.example/news/"),
-            TagField("MasterPublID", "M1"),
-            TagField("PlatinumPublID", "P1"),
-            TagField("GoldPublID", "G1"),
-            TagField("MakeMoneyButton", "Earn Now"),
-            TagField("AppHelpURL", "http://help.example/"),
-            TagField("CopyrightYears", "2005-2007"),
-            TagField("CopyrightCompany", "Seller Ltd"),
-            TagField("AboutText", "First line\r\nSecond line"),
-            TagField("Welcome1", "<p>Hello</p>"),
-            TagField("Banner1", "top.gif^http://banner.example/"),
-            TagField("Link1", "Home^http://home.example/"),
-            TagField("Link2", "Shop^http://shop.example/")};
-}
 
 class BrandFileTest : public ::testing::Test {
   protected:
@@ -65,7 +44,7 @@ TEST_F(BrandFileTest, ReadsEveryFieldInFileOrder) {
     EXPECT_EQ(file.BannerList, QStringList{"top.gif^http://banner.example/"});
     EXPECT_EQ(file.LinkList,
               QStringList({"Home^http://home.example/", "Shop^http://shop.example/"}));
-    EXPECT_FALSE(Folder.Exists(BrandPlainFileName));
+    EXPECT_EQ(Folder.Entries(), QStringList{BrandFileName});
 }
 
 TEST_F(BrandFileTest, FieldOutOfOrderReadsEmpty) {
@@ -111,7 +90,7 @@ TEST_F(BrandFileTest, FileThatDoesNotDecipherGivesEmptyValues) {
     EXPECT_EQ(file.Values.ApplicationName, "");
     EXPECT_TRUE(file.WelcomeList.isEmpty());
     EXPECT_TRUE(file.LinkList.isEmpty());
-    EXPECT_FALSE(Folder.Exists(BrandPlainFileName));
+    EXPECT_EQ(Folder.Entries(), QStringList{BrandFileName});
 }
 
 TEST_F(BrandFileTest, MissingFileIsReportedAndReadsNothing) {
@@ -220,7 +199,7 @@ TEST_F(LastNewsIdTest, SaveAppendsTheLineAndKeepsEveryOtherField) {
               JoinLinesCRLF(FullBrandLines() << "<%%LastNewsId%%>17<%%/LastNewsId%%>"));
     EXPECT_EQ(ReadLastNewsId(Folder.Path()), "17");
     EXPECT_EQ(Read().Values.AboutText, "First line\r\nSecond line");
-    EXPECT_FALSE(Folder.Exists(BrandPlainFileName));
+    EXPECT_EQ(Folder.Entries(), QStringList{BrandFileName});
 }
 
 TEST_F(LastNewsIdTest, SaveReplacesTheWholeLine) {
@@ -254,7 +233,7 @@ TEST_F(LastNewsIdTest, DamagedFileIsLeftByteIdentical) {
         Folder.Write(BrandFileName, bytes);
         EXPECT_FALSE(WriteLastNewsId(Folder.Path(), "8"));
         EXPECT_EQ(Folder.Read(BrandFileName), bytes);
-        EXPECT_FALSE(Folder.Exists(BrandPlainFileName));
+        EXPECT_EQ(Folder.Entries(), QStringList{BrandFileName});
     }
 }
 
@@ -264,6 +243,64 @@ TEST_F(LastNewsIdTest, LineBreaksInTheCodeCannotSplitTheField) {
     EXPECT_EQ(DecipheredBrandText(Folder),
               JoinLinesCRLF(FullBrandLines() << "<%%LastNewsId%%>12<%%/LastNewsId%%>"));
     EXPECT_EQ(ReadLastNewsId(Folder.Path()), "12");
+}
+
+// A code from the news server that could end the field and start others of its own.
+class NewsIdMarkerTest : public BrandFileTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NewsIdMarkerTest, CodeWithATagMarkerIsRefusedAndTheFileLeftAlone) {
+    WriteBrandFile(Folder, FullBrandLines());
+    QByteArray before = Folder.Read(BrandFileName);
+    QString error;
+    EXPECT_FALSE(WriteLastNewsId(Folder.Path(), GetParam(), &error));
+    EXPECT_EQ(error, "the news code holds a tag marker");
+    EXPECT_EQ(Folder.Read(BrandFileName), before);
+    EXPECT_EQ(Read().WelcomeList, QStringList{"<p>Hello</p>"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, NewsIdMarkerTest,
+                         ::testing::Values("5<%%/LastNewsId%%><%%Welcome1%%>evil<%%/Welcome1%%>",
+                                           "<%%Welcome1%%>", "7%%>", "<%%"));
+
+// The plain text once went through "dbsettings.sim" in the program folder.
+TEST_F(LastNewsIdTest, FilesNamedLikeTheOldPlainCopyAreLeftAlone) {
+    WriteBrandFile(Folder, FullBrandLines());
+    Folder.Write("victim.txt", "the user's own file");
+    ASSERT_TRUE(QFile::link(Folder.File("victim.txt"), Folder.File("dbsettings.sim")));
+    ASSERT_TRUE(WriteLastNewsId(Folder.Path(), "4"));
+    EXPECT_EQ(ReadLastNewsId(Folder.Path()), "4");
+    EXPECT_EQ(Read().Values.ApplicationName, "Super Seller");
+    EXPECT_EQ(Folder.Read("victim.txt"), "the user's own file");
+    EXPECT_TRUE(QFileInfo(Folder.File("dbsettings.sim")).isSymLink());
+}
+
+TEST_F(LastNewsIdTest, NoPlainCopyReachesTheTemporaryFolder) {
+    WriteBrandFile(Folder, FullBrandLines());
+    QTemporaryDir temporary;
+    QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporary.path().toUtf8());
+    EXPECT_TRUE(WriteLastNewsId(Folder.Path(), "4"));
+    EXPECT_EQ(Read().Values.ApplicationName, "Super Seller");
+    qputenv("TMPDIR", savedTemp);
+    EXPECT_TRUE(QDir(temporary.path()).isEmpty());
+    EXPECT_EQ(Folder.Entries(), QStringList{BrandFileName});
+}
+
+TEST_F(LastNewsIdTest, SavedFileKeepsItsPermissions) {
+    WriteBrandFile(Folder, FullBrandLines());
+    const auto shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QFile::setPermissions(Folder.File(BrandFileName), shared);
+    ASSERT_TRUE(WriteLastNewsId(Folder.Path(), "4"));
+    const auto ownerGroupOther = QFileDevice::Permissions(0x7077);
+    EXPECT_EQ(QFile::permissions(Folder.File(BrandFileName)) & ownerGroupOther, shared);
+}
+
+TEST_F(BrandFileTest, FileLargerThanTheCapIsRefusedWithItsReason) {
+    Folder.Write(BrandFileName, QByteArray(MaxDataFileSize + 1, 'x'));
+    QString text = "stale", error;
+    EXPECT_FALSE(ReadBrandText(Folder.Path(), text, &error));
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(error, QString("it is larger than %1 bytes").arg(MaxDataFileSize));
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "FileSizeLimit.h"
+#include "QtPrinters.h"
+#include "ReducedAccess.h"
 #include "TempProgramFolder.h"
 #include "UUtils.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -160,11 +163,133 @@ bool DiskFull(DataFileTest& T) {
     return EncryptDataFile(T.Folder.File("plain.sim"), T.Folder.File("data.dat"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, FailedEncryptTest,
-                         ::testing::Values(FailureWay{"MissingSource", MissingSource},
-                                           FailureWay{"SourceIsAFolder", SourceIsAFolder},
-                                           FailureWay{"CipherRefusesThePassphrase",
-                                                      CipherRefusesThePassphrase},
-                                           FailureWay{"DiskFull", DiskFull}));
+bool InMemoryDiskFull(DataFileTest& T) {
+    FileSizeLimit limit(50000);
+    return WriteDataFile(T.Folder.File("data.dat"), Pattern(100000));
+}
+
+bool InMemoryReadOnlyFolder(DataFileTest& T) {
+    ReducedAccess readOnly(T.Folder.Path(), ReducedAccess::ReadOnlyFolder);
+    return WriteDataFile(T.Folder.File("data.dat"), PlainText);
+}
+
+bool InMemoryPassphraseRefused(DataFileTest& T) {
+    T.SetPassphrase(QByteArray(129, 'p'));
+    return WriteDataFile(T.Folder.File("data.dat"), PlainText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, FailedEncryptTest,
+    ::testing::Values(FailureWay{"MissingSource", MissingSource},
+                      FailureWay{"SourceIsAFolder", SourceIsAFolder},
+                      FailureWay{"CipherRefusesThePassphrase", CipherRefusesThePassphrase},
+                      FailureWay{"DiskFull", DiskFull},
+                      FailureWay{"InMemoryDiskFull", InMemoryDiskFull},
+                      FailureWay{"InMemoryReadOnlyFolder", InMemoryReadOnlyFolder},
+                      FailureWay{"InMemoryPassphraseRefused", InMemoryPassphraseRefused}));
+
+TEST_F(DataFileTest, InMemoryRoundTripWritesNoPlainCopy) {
+    ASSERT_TRUE(WriteDataFile(Folder.File("data.dat"), PlainText));
+    EXPECT_EQ(Folder.Entries(), QStringList{"data.dat"});
+    TDataFileText read = ReadDataFile(Folder.File("data.dat"));
+    EXPECT_TRUE(read.Whole);
+    EXPECT_EQ(read.Error, "");
+    EXPECT_EQ(read.Plain, PlainText);
+    ASSERT_TRUE(Decrypt());
+    EXPECT_EQ(Folder.Read("out.sim"), PlainText);
+}
+
+TEST_F(DataFileTest, InMemoryReadOfAFileThatDoesNotDecipherIsNoError) {
+    ASSERT_TRUE(Encrypt(PlainText));
+    SetPassphrase("wrongpassw");
+    TDataFileText read = ReadDataFile(Folder.File("data.dat"));
+    EXPECT_FALSE(read.Whole);
+    EXPECT_EQ(read.Error, "");
+    EXPECT_EQ(read.Plain, QByteArray());
+}
+
+// Each way a data file cannot be read at all, with the reason given.
+struct UnreadableCase {
+    const char* Name;
+    std::function<void(DataFileTest&)> Prepare;
+    QString Reason;
+};
+
+void PrintTo(const UnreadableCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class UnreadableDataFileTest : public DataFileTest,
+                               public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableDataFileTest, SaysWhy) {
+    ASSERT_TRUE(Encrypt(PlainText));
+    GetParam().Prepare(*this);
+    TDataFileText read = ReadDataFile(Folder.File("data.dat"), 1000);
+    EXPECT_FALSE(read.Whole);
+    EXPECT_EQ(read.Error, GetParam().Reason);
+    EXPECT_EQ(read.Plain, QByteArray());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, UnreadableDataFileTest,
+    ::testing::Values(
+        UnreadableCase{"Missing", [](DataFileTest& T) { QFile::remove(T.Folder.File("data.dat")); },
+                       "No such file or directory"},
+        UnreadableCase{"Folder",
+                       [](DataFileTest& T) {
+                           QFile::remove(T.Folder.File("data.dat"));
+                           QDir(T.Folder.Path()).mkdir("data.dat");
+                       },
+                       "it is a folder"},
+        UnreadableCase{"Fifo",
+                       [](DataFileTest& T) {
+                           QFile::remove(T.Folder.File("data.dat"));
+                           mkfifo(QFile::encodeName(T.Folder.File("data.dat")), 0600);
+                       },
+                       "it is not a regular file"},
+        UnreadableCase{"TooLarge",
+                       [](DataFileTest& T) { T.Folder.Write("data.dat", QByteArray(1001, 'x')); },
+                       "it is larger than 1000 bytes"},
+        UnreadableCase{"PassphraseTooLong",
+                       [](DataFileTest& T) { T.SetPassphrase(QByteArray(129, 'p')); },
+                       "the setting DataFilePassphrase in \"tovik.ini\" is longer than 128 bytes"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(DataFileTest, UnreadableFileSaysWhy) {
+    ASSERT_TRUE(Encrypt(PlainText));
+    ReducedAccess noAccess(Folder.File("data.dat"), {});
+    EXPECT_EQ(ReadDataFile(Folder.File("data.dat")).Error, "Permission denied");
+}
+
+TEST_F(DataFileTest, UpdateChangesThePlainTextAndKeepsTheRest) {
+    ASSERT_TRUE(Encrypt(PlainText));
+    auto append = [](QByteArray& Plain, QString&) {
+        Plain += "third line\r\n";
+        return true;
+    };
+    ASSERT_TRUE(UpdateDataFile(Folder.File("data.dat"), append));
+    EXPECT_EQ(ReadDataFile(Folder.File("data.dat")).Plain, PlainText + "third line\r\n");
+}
+
+// Neither a refused change nor a file that does not decipher whole may be rewritten.
+TEST_F(DataFileTest, UpdateThatCannotBeMadeLeavesTheFileAlone) {
+    ASSERT_TRUE(Encrypt(PlainText));
+    QByteArray before = Folder.Read("data.dat");
+    auto refuse = [](QByteArray& Plain, QString& Error) {
+        Plain.clear();
+        Error = "not today";
+        return false;
+    };
+    QString error;
+    EXPECT_FALSE(UpdateDataFile(Folder.File("data.dat"), refuse, &error));
+    EXPECT_EQ(error, "not today");
+    EXPECT_EQ(Folder.Read("data.dat"), before);
+    SetPassphrase("wrongpassw");
+    auto keep = [](QByteArray&, QString&) { return true; };
+    EXPECT_FALSE(UpdateDataFile(Folder.File("data.dat"), keep, &error));
+    EXPECT_EQ(error, "it does not decipher whole");
+    EXPECT_EQ(Folder.Read("data.dat"), before);
+}
 
 } // namespace

@@ -183,7 +183,7 @@ TEST_P(BrokenReplyTest, Fails) {
 
 TScriptedReply Huge() {
     TScriptedReply reply;
-    reply.Body = QByteArray(THttpClient::MaxTextReply + 1, 'O');
+    reply.Body = QByteArray(THttpClient::MaxReplySize + 1, 'O');
     return reply;
 }
 

@@ -177,13 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
         ListReplyCase{"WordInsideALongerReply", Body("ERROR INVALIDUSER"), ""},
         ListReplyCase{"OnlyOk", Body("OK"), ""},
         ListReplyCase{"OnlySeparators", Body(Sep + "OK" + Sep), ""},
-        ListReplyCase{"Binary", Body(QByteArray("\x00\x01\xFF\xFE garbage", 14)), ""},
+        ListReplyCase{"Binary", Body(QByteArray("\x00\x01\xFF\xFE garbage", 12)), ""},
         ListReplyCase{"NotFound", Body("OK", 404), AccessMessage},
         ListReplyCase{"ServerError", Body("OK", 500), AccessMessage},
         ListReplyCase{"NeverAnswers", TScriptedReply::Silent(), AccessMessage},
         ListReplyCase{"Dropped", TScriptedReply::Dropped(), AccessMessage},
         ListReplyCase{"Truncated", TScriptedReply::Truncated("OK" + Sep + "1^a^b"), AccessMessage},
-        ListReplyCase{"Huge", Body(QByteArray(THttpClient::MaxTextReply + 10, 'K')),
+        ListReplyCase{"Huge", Body(QByteArray(THttpClient::MaxReplySize + 10, 'K')),
                       AccessMessage}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 

@@ -5,6 +5,7 @@
 #include "FShell.h"
 #include "MessageRecorder.h"
 #include "QtPrinters.h"
+#include "ReducedAccess.h"
 #include "ShellSkin.h"
 #include "TempProgramFolder.h"
 #include "UUtils.h"
@@ -13,6 +14,7 @@
 #include "platform/MessageDialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -27,8 +29,10 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -133,8 +137,7 @@ TEST_F(ShellFormTest, FileThatDoesNotDecipherGivesTheEmptyState) {
     form->show();
     EXPECT_EQ(form->prfWelcome, nullptr);
     EXPECT_EQ(form->pgcPrinc->currentWidget(), form->stsMain);
-    EXPECT_TRUE(Folder.Exists(BrandFileName));
-    EXPECT_FALSE(Folder.Exists(BrandPlainFileName));
+    EXPECT_EQ(Folder.Entries(), QStringList{BrandFileName});
 }
 
 TEST_F(ShellFormTest, BrandsTheButtonsAndOpensTheirLinks) {
@@ -173,7 +176,7 @@ TEST_F(ShellFormTest, NoLinksHideTheLinkPanel) {
 
 struct BannerCase {
     const char* Field; // the Banner1 value
-    const char* Store; // "png", "gif", "junk" or "" for no store file
+    const char* Store; // "png", "gif", "cut gif", "junk" or "" for no store file
     bool Animated, Shown;
 };
 
@@ -189,6 +192,9 @@ class BannerTest : public ShellFormTest, public ::testing::WithParamInterface<Ba
             return MakePng(120, 30);
         if (kind == "gif")
             return MakeAnimatedGif(120, 30);
+        // The header of a real picture with the frames cut off.
+        if (kind == "cut gif")
+            return MakeAnimatedGif(120, 30).left(40);
         return kind == "junk" ? QByteArray("definitely not a picture") : QByteArray();
     }
 };
@@ -222,6 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, BannerTest,
                                            BannerCase{"top.png^http://b/", "", false, false},
                                            BannerCase{"top.png", "junk", false, false},
                                            BannerCase{"top.gif", "junk", true, false},
+                                           BannerCase{"top.gif", "cut gif", true, false},
                                            BannerCase{"top.gif", "png", true, false},
                                            BannerCase{"C:\\pics.gif\\top.png", "png", false,
                                                       true}));
@@ -344,7 +351,7 @@ TEST_P(TruncatedBrandFileTest, StartsAndLeavesTheFileAlone) {
     EXPECT_EQ(form->pgcPrinc->currentWidget(), form->stsMain);
     form->SaveLastNewsId("3");
     EXPECT_EQ(Folder.Read(BrandFileName), whole.left(keep));
-    EXPECT_FALSE(Folder.Exists(BrandPlainFileName));
+    EXPECT_EQ(Folder.Entries(), QStringList{BrandFileName});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cuts, TruncatedBrandFileTest,
@@ -444,5 +451,124 @@ TEST_F(ShellFormTest, WelcomePicturesComeFromTheProgramFolder) {
     ASSERT_TRUE(WaitFor([&] { return width >= 0; }, 5000));
     EXPECT_EQ(width, 37);
 }
+
+// A skin file that cannot serve, for whatever reason, keeps the built-in look.
+struct UnusableSkinCase {
+    const char* Name;
+    std::function<void(const TempProgramFolder&)> Make;
+};
+
+void PrintTo(const UnusableSkinCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class UnusableSkinTest : public ShellFormTest,
+                         public ::testing::WithParamInterface<UnusableSkinCase> {};
+
+TEST_P(UnusableSkinTest, KeepsTheBuiltInLook) {
+    GetParam().Make(Folder);
+    auto form = MakeForm({TagField("ApplicationName", "Brand")});
+    EXPECT_EQ(form->windowTitle(), "Brand v2.0");
+    EXPECT_EQ(qApp->styleSheet(), BuiltInSkin());
+}
+
+TEST_F(ShellFormTest, SkinFileWithoutPermissionKeepsTheBuiltInLook) {
+    Folder.Write("mainskin.dat", "QPushButton { color: red; }");
+    ReducedAccess unreadable(Folder.File("mainskin.dat"), {});
+    auto form = MakeForm({TagField("ApplicationName", "Brand")});
+    EXPECT_EQ(qApp->styleSheet(), BuiltInSkin());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusableSkinTest,
+    ::testing::Values(
+        UnusableSkinCase{"Folder",
+                         [](const TempProgramFolder& F) { QDir(F.Path()).mkdir("mainskin.dat"); }},
+        UnusableSkinCase{"Empty", [](const TempProgramFolder& F) { F.Write("mainskin.dat", ""); }},
+        UnusableSkinCase{"OnlyBlanks",
+                         [](const TempProgramFolder& F) { F.Write("mainskin.dat", " \r\n\t "); }},
+        UnusableSkinCase{"TooLarge",
+                         [](const TempProgramFolder& F) {
+                             F.Write("mainskin.dat", "QPushButton { color: red; }" +
+                                                         QByteArray(MaxSkinFileSize, ' '));
+                         }},
+        UnusableSkinCase{"Fifo",
+                         [](const TempProgramFolder& F) {
+                             mkfifo(QFile::encodeName(F.File("mainskin.dat")), 0600);
+                         }}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(ShellFormTest, ReadOnlyFolderStillShowsTheBrand) {
+    WriteBrandFile(Folder, FullBrandLines());
+    ReducedAccess readOnly(Folder.Path(), ReducedAccess::ReadOnlyFolder);
+    auto form = MakeForm();
+    EXPECT_EQ(form->windowTitle(), "Super Seller v2.0");
+    EXPECT_EQ(form->btnMakeMoney->text(), "Earn Now");
+    EXPECT_FALSE(form->panLinks->isHidden());
+    EXPECT_EQ(Messages.Texts(), QStringList());
+}
+
+TEST_F(ShellFormTest, NewsCodeThatCannotBeSavedSaysSo) {
+    WriteBrandFile(Folder, FullBrandLines());
+    auto form = MakeForm();
+    QByteArray before = Folder.Read(BrandFileName);
+    {
+        ReducedAccess readOnly(Folder.Path(), ReducedAccess::ReadOnlyFolder);
+        form->SaveLastNewsId("3");
+    }
+    ASSERT_EQ(Messages.Messages().size(), 1);
+    EXPECT_EQ(Messages.Messages().first().Type, mtWarning);
+    EXPECT_EQ(Messages.Texts().first(), NewsIdNotSavedMessage("Permission denied"));
+    EXPECT_EQ(Folder.Read(BrandFileName), before);
+}
+
+// What keeps the brand from being read is said at start, never shown as an unbranded window.
+struct StartProblemCase {
+    const char* Name;
+    std::function<void(const TempProgramFolder&)> Make;
+    QString Message;
+};
+
+void PrintTo(const StartProblemCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class StartProblemTest : public ShellFormTest,
+                         public ::testing::WithParamInterface<StartProblemCase> {};
+
+TEST_P(StartProblemTest, IsSaidAsAWarning) {
+    WriteBrandFile(Folder, FullBrandLines());
+    GetParam().Make(Folder);
+    auto form = MakeForm();
+    ASSERT_EQ(Messages.Texts(), QStringList{GetParam().Message});
+    EXPECT_EQ(Messages.Messages().first().Type, mtWarning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Problems, StartProblemTest,
+    ::testing::Values(
+        StartProblemCase{"PassphraseTooLong",
+                         [](const TempProgramFolder& F) {
+                             F.Write("tovik.ini",
+                                     "[Settings]\r\nDataFilePassphrase=" + QByteArray(129, 'p'));
+                         },
+                         BrandUnreadableMessage("the setting DataFilePassphrase in \"tovik.ini\" "
+                                                "is longer than 128 bytes")},
+        StartProblemCase{
+            "BrandTooLarge",
+            [](const TempProgramFolder& F) {
+                F.Write(BrandFileName, QByteArray(MaxDataFileSize + 1, 'x'));
+            },
+            BrandUnreadableMessage(QString("it is larger than %1 bytes").arg(MaxDataFileSize))},
+        StartProblemCase{"BrandIsAFolder",
+                         [](const TempProgramFolder& F) {
+                             QFile::remove(F.File(BrandFileName));
+                             QDir(F.Path()).mkdir(BrandFileName);
+                         },
+                         BrandUnreadableMessage("it is a folder")},
+        StartProblemCase{"SettingsFileIsAFolder",
+                         [](const TempProgramFolder& F) { QDir(F.Path()).mkdir("tovik.ini"); },
+                         SettingsUnreadableMessage("it is a folder")}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "EventWait.h"
 #include "NetworkFormFixture.h"
+#include "ReducedAccess.h"
 #include "UUpdate.h"
 #include "platform/HttpClient.h"
 
@@ -155,13 +156,30 @@ TEST_P(FailedDownloadTest, LeavesNoDescriptionFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, FailedDownloadTest,
-    ::testing::Values(FailedDownloadCase{"NotFound", TScriptedReply::Text("[APPLICATION]", 404)},
-                      FailedDownloadCase{"ServerError", TScriptedReply::Text("Version=9", 500)},
-                      FailedDownloadCase{"NeverAnswers", TScriptedReply::Silent()},
-                      FailedDownloadCase{"Dropped", TScriptedReply::Dropped()},
-                      FailedDownloadCase{"Truncated",
-                                         TScriptedReply::Truncated("[APPLICATION]\r\nVersion=9")}),
+    ::testing::Values(
+        FailedDownloadCase{"NotFound", TScriptedReply::Text("[APPLICATION]", 404)},
+        FailedDownloadCase{"ServerError", TScriptedReply::Text("Version=9", 500)},
+        FailedDownloadCase{"NeverAnswers", TScriptedReply::Silent()},
+        FailedDownloadCase{"Dropped", TScriptedReply::Dropped()},
+        FailedDownloadCase{"Truncated", TScriptedReply::Truncated("[APPLICATION]\r\nVersion=9")},
+        FailedDownloadCase{"LargerThanAnyReply",
+                           TScriptedReply::Text("[APPLICATION]\r\nVersion=9\r\n" +
+                                                QByteArray(THttpClient::MaxReplySize, ';'))}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A check whose description could not be stored was never made: that is no "no updates".
+TEST_F(UpdateCheckTest, DescriptionThatCannotBeSavedSaysSo) {
+    Publish("9.9");
+    {
+        ReducedAccess readOnly(Folder.Path(), ReducedAccess::ReadOnlyFolder);
+        Form->CheckForUpdates(true);
+        EXPECT_EQ(Messages.Texts(), QStringList());
+        Form->CheckForUpdates(false);
+    }
+    EXPECT_EQ(Messages.Texts(), QStringList{UpdateFileNotSavedMessage("Permission denied")});
+    ExpectKinds({{mtWarning, mbOK}});
+    EXPECT_FALSE(Folder.Exists(UpdateInfoFileName));
+}
 
 TEST_F(UpdateCheckTest, DescriptionThatIsNotAnIniFileOffersNothing) {
     Server.SetReply("/up/mainappupdate.inf", QByteArray("\x89PNG\r\n\x1A\n\x00\x00Version=9", 18));

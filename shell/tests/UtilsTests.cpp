@@ -3,8 +3,13 @@
 #include "TempProgramFolder.h"
 #include "UUtils.h"
 #include "platform/TextFile.h"
+#include "platform/IniFile.h"
 
+#include <QDir>
+#include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -284,6 +289,53 @@ TEST_F(SettingsTest, ReadsSettingsSection) {
 TEST_F(SettingsTest, MissingKeyGivesDefaultPassphrase) {
     Folder.Write("tovik.ini", "[Settings]\nHomeURL=http://example.test/\n");
     EXPECT_EQ(DataFilePassphrase(), QByteArray("qepdwumzor"));
+}
+
+// Ways "tovik.ini" can be there and still not be read: each says why, and the defaults hold.
+struct UnusableSettingsCase {
+    const char* Name;
+    std::function<void(const TempProgramFolder&)> Make;
+    QString Problem;
+};
+
+void PrintTo(const UnusableSettingsCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class UnusableSettingsTest : public SettingsTest,
+                             public ::testing::WithParamInterface<UnusableSettingsCase> {};
+
+TEST_P(UnusableSettingsTest, GiveTheDefaultsAndSayWhy) {
+    GetParam().Make(Folder);
+    EXPECT_EQ(ReadSetting("HomeURL", "http://default/"), "http://default/");
+    EXPECT_EQ(DataFilePassphrase(), QByteArray("qepdwumzor"));
+    EXPECT_EQ(SettingsFileProblem(), GetParam().Problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusableSettingsTest,
+    ::testing::Values(
+        UnusableSettingsCase{"Folder",
+                             [](const TempProgramFolder& F) { QDir(F.Path()).mkdir("tovik.ini"); },
+                             "it is a folder"},
+        // A FIFO would block a reader that opened it for good.
+        UnusableSettingsCase{"Fifo",
+                             [](const TempProgramFolder& F) {
+                                 mkfifo(QFile::encodeName(F.File("tovik.ini")), 0600);
+                             },
+                             "it is not a regular file"},
+        UnusableSettingsCase{"TooLarge",
+                             [](const TempProgramFolder& F) {
+                                 F.Write("tovik.ini", "[Settings]\r\nHomeURL=http://big/\r\n" +
+                                                          QByteArray(TIniFile::MaxSize, ';'));
+                             },
+                             QString("it is larger than %1 bytes").arg(TIniFile::MaxSize)}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(SettingsTest, ReadableOrMissingFileHasNoProblem) {
+    EXPECT_EQ(SettingsFileProblem(), "");
+    Folder.Write("tovik.ini", "[Settings]\r\nHomeURL=http://example.test/\r\n");
+    EXPECT_EQ(SettingsFileProblem(), "");
 }
 
 } // namespace

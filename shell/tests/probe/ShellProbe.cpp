@@ -1,0 +1,54 @@
+// Shell steps in a process of their own, for tests that need several copies of
+// a program at once, or a program started from a folder of their choosing.
+//   tovik_shell_probe folder                   prints the program folder (empty: none)
+//   tovik_shell_probe read FOLDER NAME COUNT   reads the brand COUNT times; fails
+//                                              unless every read gives the name NAME
+//   tovik_shell_probe save FOLDER ID COUNT     saves the news codes ID, ID + 1, ...
+#include "BrandSettings.h"
+#include "UUtils.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace {
+int Fail(const QString& Why) {
+    std::fprintf(stderr, "%s\n", qPrintable(Why));
+    return 1;
+}
+
+int ReadBrand(const QString& Folder, const QString& Name, int Count) {
+    for (int i = 0; i < Count; ++i) {
+        QString text, error;
+        if (!ReadBrandText(Folder, text, &error))
+            return Fail("read " + QString::number(i) + ": " + error);
+        QString read = ParseBrandText(text).Values.ApplicationName;
+        if (read != Name)
+            return Fail("read " + QString::number(i) + " gave the name \"" + read + "\"");
+    }
+    return 0;
+}
+
+int SaveNewsIds(const QString& Folder, int FirstId, int Count) {
+    for (int id = FirstId; id < FirstId + Count; ++id) {
+        QString error;
+        if (!WriteLastNewsId(Folder, QString::number(id), &error))
+            return Fail("save " + QString::number(id) + ": " + error);
+    }
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString command = args.value(1);
+    if (command == "folder") {
+        std::printf("%s", ExecutableFolder().toUtf8().constData());
+        return 0;
+    }
+    if (command == "read")
+        return ReadBrand(args.value(2), args.value(3), args.value(4).toInt());
+    if (command == "save")
+        return SaveNewsIds(args.value(2), args.value(3).toInt(), args.value(4).toInt());
+    return Fail("unknown command " + command);
+}
