@@ -36,12 +36,6 @@ void SplitPair(const QString& Entry, QString& First, QString& Second) {
     Second = pieces.value(1);
 }
 
-bool Fail(QString* Error, const QString& Why) {
-    if (Error)
-        *Error = Why;
-    return false;
-}
-
 // The reader would take what follows such a marker for fields of the brand.
 bool HoldsTagMarker(const QString& Value) {
     return Value.contains(QStringLiteral("<%%")) || Value.contains(QStringLiteral("%%>"));
@@ -68,7 +62,7 @@ bool ReadBrandText(const QString& Folder, QString& Text, QString* Error) {
         return false;
     TDataFileText file = ReadDataFile(Folder + BrandFileName);
     if (!file.Error.isEmpty())
-        return Fail(Error, file.Error);
+        return FailWith(Error, file.Error);
     Text = JoinLinesCRLF(SplitLines(DecodeWin1252(file.Plain)));
     return true;
 }
@@ -135,7 +129,7 @@ bool WriteLastNewsId(const QString& Folder, const QString& Id, QString* Error) {
     if (!QFile::exists(Folder + BrandFileName))
         return false;
     if (HoldsTagMarker(Id))
-        return Fail(Error, QStringLiteral("the news code holds a tag marker"));
+        return FailWith(Error, QStringLiteral("the news code holds a tag marker"));
     // A line break in the code would split the field over two lines.
     QString field = TagField("LastNewsId", QString(Id).remove(u'\r').remove(u'\n'));
     auto putField = [&field](QByteArray& Plain, QString&) {

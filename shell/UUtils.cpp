@@ -299,30 +299,30 @@ QString PassphraseProblem() {
         .arg(MaxPassphraseLength);
 }
 
-bool Fail(QString* Error, const QString& Why) {
-    if (Error)
-        *Error = Why;
-    return false;
-}
-
 const QString NotEnciphered = QStringLiteral("it could not be enciphered");
 
-bool Decipher(const QByteArray& Data, QByteArray& Plain) {
+// One run of the cipher from the bytes In into Out.
+bool RunInMemory(const QByteArray& In, QByteArray& Out,
+                 const std::function<bool(TEncryption&, QBuffer&, QBuffer&)>& Run) {
     QBuffer src;
-    src.setData(Data);
+    src.setData(In);
     src.open(QIODevice::ReadOnly);
-    QBuffer dst(&Plain);
+    QBuffer dst(&Out);
     dst.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    return DataFileCipher().DecryptStream(src, &dst, Data.size());
+    TEncryption cipher = DataFileCipher();
+    return Run(cipher, src, dst);
+}
+
+bool Decipher(const QByteArray& Data, QByteArray& Plain) {
+    return RunInMemory(Data, Plain, [&Data](TEncryption& Cipher, QBuffer& Src, QBuffer& Dst) {
+        return Cipher.DecryptStream(Src, &Dst, Data.size());
+    });
 }
 
 bool Encipher(const QByteArray& Plain, QByteArray& Data) {
-    QBuffer src;
-    src.setData(Plain);
-    src.open(QIODevice::ReadOnly);
-    QBuffer dst(&Data);
-    dst.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    return DataFileCipher().EncryptStream(src, dst);
+    return RunInMemory(Plain, Data, [](TEncryption& Cipher, QBuffer& Src, QBuffer& Dst) {
+        return Cipher.EncryptStream(Src, Dst);
+    });
 }
 } // namespace
 
@@ -358,10 +358,10 @@ TDataFileText ReadDataFile(const QString& Path, qint64 MaxSize) {
 bool WriteDataFile(const QString& Path, const QByteArray& Plain, QString* Error) {
     QString problem = PassphraseProblem();
     if (!problem.isEmpty())
-        return Fail(Error, problem);
+        return FailWith(Error, problem);
     QByteArray data;
     if (!Encipher(Plain, data))
-        return Fail(Error, NotEnciphered);
+        return FailWith(Error, NotEnciphered);
     return WriteBinaryFile(Path, data, Error);
 }
 
@@ -370,7 +370,7 @@ bool UpdateDataFile(const QString& Path,
                     QString* Error) {
     QString problem = PassphraseProblem();
     if (!problem.isEmpty())
-        return Fail(Error, problem);
+        return FailWith(Error, problem);
     auto reencipher = [&Change](QByteArray& Data, QString& Why) {
         QByteArray plain;
         if (!Decipher(Data, plain)) {

@@ -73,12 +73,13 @@ QString JoinLinesCRLF(const QStringList& Lines) {
     return text;
 }
 
-namespace {
-bool Fail(QString* Error, const QString& Why) {
+bool FailWith(QString* Error, const QString& Why) {
     if (Error)
         *Error = Why;
     return false;
 }
+
+namespace {
 
 QString SystemError() {
     return QString::fromLocal8Bit(std::strerror(errno));
@@ -102,13 +103,13 @@ class TFileHandle {
 int OpenRegularFile(const QString& Path, QString* Error) {
     int fd = ::open(QFile::encodeName(Path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        Fail(Error, SystemError());
+        FailWith(Error, SystemError());
         return -1;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        Fail(Error, S_ISDIR(info.st_mode) ? QStringLiteral("it is a folder")
-                                          : QStringLiteral("it is not a regular file"));
+        FailWith(Error, S_ISDIR(info.st_mode) ? QStringLiteral("it is a folder")
+                                              : QStringLiteral("it is not a regular file"));
         ::close(fd);
         return -1;
     }
@@ -124,7 +125,7 @@ bool ReadOpenFile(int Fd, QByteArray& Bytes, qint64 MaxSize, QString* Error) {
     Bytes.clear();
     struct stat info {};
     if (::fstat(Fd, &info) == 0 && info.st_size > MaxSize)
-        return Fail(Error, TooLarge(MaxSize));
+        return FailWith(Error, TooLarge(MaxSize));
     Bytes.reserve(qsizetype(info.st_size));
     char chunk[65536];
     for (;;) {
@@ -132,11 +133,11 @@ bool ReadOpenFile(int Fd, QByteArray& Bytes, qint64 MaxSize, QString* Error) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return Fail(Error, SystemError());
+            return FailWith(Error, SystemError());
         if (n == 0)
             return true;
         if (Bytes.size() + n > MaxSize)
-            return Fail(Error, TooLarge(MaxSize));
+            return FailWith(Error, TooLarge(MaxSize));
         Bytes.append(chunk, n);
     }
 }
@@ -183,13 +184,13 @@ bool ReadTextLines(const QString& Path, QStringList& Lines, qint64 MaxSize, QStr
 bool WriteBinaryFile(const QString& Path, const QByteArray& Bytes, QString* Error) {
     QSaveFile file(Path);
     if (!file.open(QIODevice::WriteOnly))
-        return Fail(Error, file.errorString());
+        return FailWith(Error, file.errorString());
     if (file.write(Bytes) != Bytes.size()) {
         QString why = file.errorString();
         file.cancelWriting();
-        return Fail(Error, why);
+        return FailWith(Error, why);
     }
-    return file.commit() || Fail(Error, file.errorString());
+    return file.commit() || FailWith(Error, file.errorString());
 }
 
 bool UpdateFileLocked(const QString& Path, qint64 MaxSize, const TFileChange& Change,
@@ -199,7 +200,7 @@ bool UpdateFileLocked(const QString& Path, qint64 MaxSize, const TFileChange& Ch
         if (file.Fd < 0)
             return false;
         if (!LockExclusive(file.Fd))
-            return Fail(Error, SystemError());
+            return FailWith(Error, SystemError());
         // Replaced while we waited for the lock: start again on the new file.
         if (!StillAtPath(file.Fd, Path))
             continue;
@@ -208,7 +209,7 @@ bool UpdateFileLocked(const QString& Path, qint64 MaxSize, const TFileChange& Ch
             return false;
         QString why;
         if (!Change(bytes, why))
-            return Fail(Error, why);
+            return FailWith(Error, why);
         // The lock is held until the new file has taken the old one's place.
         return WriteBinaryFile(Path, bytes, Error);
     }

@@ -22,6 +22,9 @@ QStringList SplitLines(const QString& Text);
 // Every line followed by CR LF, the last one included.
 QString JoinLinesCRLF(const QStringList& Lines);
 
+// The failure path of the routines that say why: Why into Error (when asked for), then False.
+bool FailWith(QString* Error, const QString& Why);
+
 const qint64 NoSizeLimit = std::numeric_limits<qint64>::max();
 
 // The whole of a regular file, read once. A folder, a FIFO or a device, a file
