@@ -2,8 +2,8 @@
 #include "QtPrinters.h"
 #include "TempProgramFolder.h"
 #include "UUtils.h"
-#include "platform/TextFile.h"
 #include "platform/IniFile.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFile>
