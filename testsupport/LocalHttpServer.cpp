@@ -155,6 +155,10 @@ void TLocalHttpServer::SetReply(const QByteArray& Path, const QByteArray& Body, 
     SetReply(Path, TScriptedReply::Text(Body, Status));
 }
 
+void TLocalHttpServer::QueueReplies(const QByteArray& Path, const QList<TScriptedReply>& Replies) {
+    FQueued[Path] += Replies;
+}
+
 QList<TRecordedRequest> TLocalHttpServer::RequestsTo(const QByteArray& Path) const {
     QList<TRecordedRequest> found;
     for (const TRecordedRequest& request : FRequests)
@@ -217,7 +221,10 @@ bool TLocalHttpServer::TakeRequest(QByteArray& Buffer, TRecordedRequest& Request
 }
 
 void TLocalHttpServer::Answer(QTcpSocket* Socket, const TRecordedRequest& Request) {
-    TScriptedReply reply = FReplies.value(Request.Path, TScriptedReply{404, "Not Found", {}});
+    QList<TScriptedReply>& queued = FQueued[Request.Path];
+    TScriptedReply reply = !queued.isEmpty()
+                               ? queued.takeFirst()
+                               : FReplies.value(Request.Path, TScriptedReply{404, "Not Found", {}});
     if (reply.NeverAnswer)
         return;
     if (reply.DropConnection) {

@@ -65,6 +65,8 @@ class TLocalHttpServer : public QObject {
     // The answer for a path (without query); unknown paths get 404.
     void SetReply(const QByteArray& Path, const TScriptedReply& Reply);
     void SetReply(const QByteArray& Path, const QByteArray& Body, int Status = 200);
+    // Answers for the next requests to a path, in turn; then its SetReply answer.
+    void QueueReplies(const QByteArray& Path, const QList<TScriptedReply>& Replies);
 
     const QList<TRecordedRequest>& Requests() const { return FRequests; }
     QList<TRecordedRequest> RequestsTo(const QByteArray& Path) const;
@@ -79,6 +81,7 @@ class TLocalHttpServer : public QObject {
 
     QTcpServer* FServer;
     QHash<QByteArray, TScriptedReply> FReplies;
+    QHash<QByteArray, QList<TScriptedReply>> FQueued;
     QHash<QTcpSocket*, QByteArray> FBuffers;
     QList<TRecordedRequest> FRequests;
 };

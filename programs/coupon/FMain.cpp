@@ -1,6 +1,12 @@
 #include "FMain.h"
 
+#include "FCoupon.h"
+#include "platform/MessageDialog.h"
+
+#include <QBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTreeWidget>
 
 namespace {
 const TShellProgram ProgramData = {.Name = "tovik-coupon",
@@ -12,11 +18,28 @@ const TShellProgram ProgramData = {.Name = "tovik-coupon",
                                    .UpdateName = "bsSkinSpeedButton1",
                                    .HelpName = "bsSkinSpeedButton2",
                                    .ThanksName = "bsSkinButton1"};
+
+enum TListColumn { colName, colCode, colExpired, colId };
+
+const QString DeleteSelectedQuestion =
+    "Are you sure do you want to delete the selected coupons?\n\rThis action will remove also "
+    "the statistics related these coupons.";
+const QString DeleteAllQuestion = "Are you sure do you want to delete all?.\n\r This action will "
+                                  "remove also the statistics related these coupons.";
+
+QPushButton* MakeButton(const QString& Name, const QString& Caption) {
+    auto* button = new QPushButton(Caption);
+    button->setObjectName(Name);
+    return button;
+}
 } // namespace
 
 TfrmMain::TfrmMain(QWidget* Parent) : TShellForm(ProgramData, Parent) {
     disconnect(btnThanks, nullptr, this, nullptr);
     connect(btnThanks, &QPushButton::clicked, this, &TfrmMain::bsSkinButton1Click);
+    BuildTopButtons();
+    BuildCouponList();
+    BuildBottomBar();
     FormCreate();
 }
 
@@ -24,6 +47,185 @@ TfrmMain::~TfrmMain() {
     FormDestroy();
 }
 
+void TfrmMain::BuildTopButtons() {
+    btnLoad = MakeButton("btnLoad", "Generate HTML Form Code");
+    btnStats = MakeButton("btnStats", "Statistics");
+    bsSkinButton7 = MakeButton("bsSkinButton7", "Settings");
+    ButtonBarLayout()->insertWidget(0, btnLoad);
+    ButtonBarLayout()->insertWidget(1, btnStats);
+    ButtonBarLayout()->insertWidget(2, bsSkinButton7);
+}
+
+void TfrmMain::BuildCouponList() {
+    auto* page = new QVBoxLayout(ProgramArea());
+    page->setContentsMargins(0, 0, 0, 0);
+    lvwItems = new QTreeWidget;
+    lvwItems->setObjectName("lvwItems");
+    lvwItems->setRootIsDecorated(false);
+    lvwItems->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwItems->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwItems->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    lvwItems->setHeaderLabels({"Coupon Name", "Code", "Expired", "Id"});
+    lvwItems->setColumnWidth(colName, 200);
+    lvwItems->setColumnWidth(colCode, 132);
+    lvwItems->setColumnWidth(colExpired, 150);
+    lvwItems->setColumnHidden(colId, true);
+    lvwItems->header()->setStretchLastSection(false);
+    lvwItems->setStyleSheet("QTreeWidget::item { border-right: 1px solid #d8d8d8; "
+                            "border-bottom: 1px solid #d8d8d8; }");
+    page->addWidget(lvwItems, 1);
+}
+
+void TfrmMain::BuildBottomBar() {
+    pan = new QWidget;
+    pan->setObjectName("pan");
+    auto* bar = new QHBoxLayout(pan);
+    btnSelectAll = MakeButton("btnSelectAll", "Select All");
+    bsSkinButton2 = MakeButton("bsSkinButton2", "Clear Selection");
+    bsSkinButton5 = MakeButton("bsSkinButton5", "Add Coupon");
+    bsSkinButton6 = MakeButton("bsSkinButton6", "Edit Coupon");
+    bsSkinButton3 = MakeButton("bsSkinButton3", "Delete Selected");
+    bsSkinButton4 = MakeButton("bsSkinButton4", "Delete All");
+    bsSkinButton8 = MakeButton("bsSkinButton8", "Refresh");
+    const QList<std::pair<QPushButton*, void (TfrmMain::*)()>> buttons = {
+        {btnSelectAll, &TfrmMain::btnSelectAllClick},
+        {bsSkinButton2, &TfrmMain::bsSkinButton2Click},
+        {bsSkinButton5, &TfrmMain::bsSkinButton5Click},
+        {bsSkinButton6, &TfrmMain::bsSkinButton6Click},
+        {bsSkinButton3, &TfrmMain::bsSkinButton3Click},
+        {bsSkinButton4, &TfrmMain::bsSkinButton4Click},
+        {bsSkinButton8, &TfrmMain::bsSkinButton8Click}};
+    for (const auto& [button, handler] : buttons) {
+        bar->addWidget(button);
+        connect(button, &QPushButton::clicked, this, handler);
+    }
+    bar->addStretch(1);
+    static_cast<QBoxLayout*>(ProgramArea()->layout())->addWidget(pan);
+}
+
+void TfrmMain::FormCreate() {
+    TShellForm::FormCreate();
+    ActionsScript = "couponsactions.php";
+}
+
+void TfrmMain::Timer1Timer() {
+    TShellForm::Timer1Timer();
+    if (!Closing && CheckServer())
+        RefreshCoupons();
+}
+
 void TfrmMain::bsSkinButton1Click() {
     btnThanksClick();
+}
+
+bool TfrmMain::CheckServer() {
+    return Actions.CheckServer();
+}
+
+int TfrmMain::AddCoupon(const TCouponFields& Coupon) {
+    return Actions.AddCoupon(Coupon);
+}
+
+int TfrmMain::EditCoupon(const TCouponFields& Coupon) {
+    return Actions.EditCoupon(Coupon);
+}
+
+bool TfrmMain::DeleteCoupons(const QString& Ids) {
+    return Actions.DeleteCoupons(Ids);
+}
+
+bool TfrmMain::GetCoupon(const QString& Id, QString& Record) {
+    return Actions.GetCoupon(Id, Record);
+}
+
+bool TfrmMain::CouponCodeExists(const QString& Code) {
+    return Actions.CouponCodeExists(Code);
+}
+
+bool TfrmMain::RefreshCoupons() {
+    const QString reply = Actions.Send(caListCoupons);
+    return reply.contains("OK") && ParseCouponList(reply);
+}
+
+bool TfrmMain::ParseCouponList(const QString& Reply) {
+    lvwItems->clear();
+    QList<TCouponRow> rows;
+    const bool whole = ReadCouponRows(Reply, rows);
+    QList<QTreeWidgetItem*> items;
+    for (const TCouponRow& row : rows) {
+        auto* item =
+            new QTreeWidgetItem({row.Name, row.Code, row.Expired ? "True" : "False", row.Id});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(colName, Qt::Unchecked);
+        items << item;
+    }
+    lvwItems->addTopLevelItems(items);
+    return whole;
+}
+
+QString TfrmMain::RowId(const QTreeWidgetItem* Row) {
+    return Row->text(colId);
+}
+
+void TfrmMain::bsSkinButton5Click() {
+    TfrmCoupon dialog(*this);
+    if (dialog.exec() == QDialog::Accepted)
+        RefreshCoupons();
+}
+
+void TfrmMain::bsSkinButton6Click() {
+    const QList<QTreeWidgetItem*> highlighted = lvwItems->selectedItems();
+    if (highlighted.isEmpty())
+        return;
+    QString record;
+    if (!GetCoupon(RowId(highlighted.first()), record))
+        return;
+    TfrmCoupon dialog(*this);
+    if (dialog.ShowCoupon(record) && dialog.exec() == QDialog::Accepted)
+        RefreshCoupons();
+}
+
+void TfrmMain::bsSkinButton3Click() {
+    QStringList ids;
+    for (int i = 0; i < lvwItems->topLevelItemCount(); ++i)
+        if (lvwItems->topLevelItem(i)->checkState(colName) == Qt::Checked)
+            ids << RowId(lvwItems->topLevelItem(i));
+    if (!ids.isEmpty())
+        AskAndDelete(DeleteSelectedQuestion, ids.join(','));
+}
+
+void TfrmMain::bsSkinButton4Click() {
+    if (lvwItems->topLevelItemCount() > 0)
+        AskAndDelete(DeleteAllQuestion, "all");
+}
+
+void TfrmMain::AskAndDelete(const QString& Question, const QString& Ids) {
+    if (msgMain->MessageDlg(Question, mtWarning, mbOKCancel) != mrOk)
+        return;
+    if (DeleteCoupons(Ids))
+        RefreshCoupons();
+    else
+        msgMain->MessageDlg("There is a trouble deleting coupons, please check your settings and "
+                            "your internet connection.",
+                            mtWarning, mbOK);
+}
+
+void TfrmMain::bsSkinButton8Click() {
+    if (!RefreshCoupons())
+        msgMain->MessageDlg("There is a trouble adding coupons, please check your settings and "
+                            "your internet connection.",
+                            mtWarning, mbOK);
+}
+
+void TfrmMain::SetAllTicks(bool Ticked) {
+    for (int i = 0; i < lvwItems->topLevelItemCount(); ++i)
+        lvwItems->topLevelItem(i)->setCheckState(colName, Ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+void TfrmMain::btnSelectAllClick() {
+    SetAllTicks(true);
+}
+
+void TfrmMain::bsSkinButton2Click() {
+    SetAllTicks(false);
 }

@@ -1,7 +1,13 @@
-// The main form of tovik-coupon: the shell's frame and the program's own pages.
+// The main form of tovik-coupon: the shell's frame, the coupon list and the
+// routines that talk to the coupon script.
 #pragma once
 
 #include "FShell.h"
+#include "UCouponActions.h"
+
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 class TfrmMain : public TShellForm {
     Q_OBJECT
@@ -10,6 +16,58 @@ class TfrmMain : public TShellForm {
     explicit TfrmMain(QWidget* Parent = nullptr);
     ~TfrmMain() override;
 
+    void FormCreate() override;
+    void Timer1Timer() override;
+
+    TCouponSettings Settings;
+    QString& SiteURL = Settings.SiteURL;
+    QString& ActionsScript = Settings.ActionsScript;
+    QString& DbHost = Settings.DbHost;
+    QString& DbName = Settings.DbName;
+    QString& DbUser = Settings.DbUser;
+    QString& DbPassword = Settings.DbPassword;
+    QString& InvalidPage = Settings.InvalidPage;
+    TCouponActions Actions{*IdHTTP1, Settings};
+
+    QPushButton* btnLoad = nullptr;
+    QPushButton* btnStats = nullptr;
+    QPushButton* bsSkinButton7 = nullptr;
+    QTreeWidget* lvwItems = nullptr;
+    QWidget* pan = nullptr;
+    QPushButton* btnSelectAll = nullptr;
+    QPushButton* bsSkinButton2 = nullptr;
+    QPushButton* bsSkinButton5 = nullptr;
+    QPushButton* bsSkinButton6 = nullptr;
+    QPushButton* bsSkinButton3 = nullptr;
+    QPushButton* bsSkinButton4 = nullptr;
+    QPushButton* bsSkinButton8 = nullptr;
+
+    bool CheckServer();
+    int AddCoupon(const TCouponFields& Coupon);
+    int EditCoupon(const TCouponFields& Coupon);
+    bool DeleteCoupons(const QString& Ids);
+    bool RefreshCoupons();
+    // Refills lvwItems; False at a record it cannot read, with the rows before it kept.
+    bool ParseCouponList(const QString& Reply);
+    bool GetCoupon(const QString& Id, QString& Record);
+    bool CouponCodeExists(const QString& Code);
+    // The id that a list row keeps out of sight.
+    static QString RowId(const QTreeWidgetItem* Row);
+
   public slots:
     void bsSkinButton1Click();
+    void bsSkinButton5Click();
+    void bsSkinButton6Click();
+    void bsSkinButton3Click();
+    void bsSkinButton4Click();
+    void bsSkinButton8Click();
+    void btnSelectAllClick();
+    void bsSkinButton2Click();
+
+  private:
+    void BuildTopButtons();
+    void BuildCouponList();
+    void BuildBottomBar();
+    void SetAllTicks(bool Ticked);
+    void AskAndDelete(const QString& Question, const QString& Ids);
 };

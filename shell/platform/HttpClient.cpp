@@ -64,9 +64,13 @@ bool THttpClient::Get(const QString& URL, QString& Text) {
     return ReadText(SendGet(URL), Text);
 }
 
-bool THttpClient::Post(const QString& URL, const TFormFields& Fields, QString& Text) {
+bool THttpClient::Post(const QString& URL, const TFormFields& Fields, QString& Text,
+                       const TRequestHeaders& Headers) {
     QHttpMultiPart* multi = MakeMultiPart(Fields);
-    QNetworkReply* reply = FManager->post(MakeRequest(URL), multi);
+    QNetworkRequest request = MakeRequest(URL);
+    for (const auto& [name, value] : Headers)
+        request.setRawHeader(name, value);
+    QNetworkReply* reply = FManager->post(request, multi);
     multi->setParent(reply);
     return ReadText(reply, Text);
 }

@@ -16,6 +16,8 @@ class QHttpMultiPart;
 
 // Form fields of a multipart POST, sent in this order.
 using TFormFields = QList<QPair<QString, QString>>;
+// Extra request headers of one request, sent as given.
+using TRequestHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 class THttpClient : public QObject {
     Q_OBJECT
@@ -37,7 +39,8 @@ class THttpClient : public QObject {
     // a time-out, a Disconnect() while pending.
     bool Get(const QString& URL, QIODevice& Body);
     bool Get(const QString& URL, QString& Text);
-    bool Post(const QString& URL, const TFormFields& Fields, QString& Text);
+    bool Post(const QString& URL, const TFormFields& Fields, QString& Text,
+              const TRequestHeaders& Headers = {});
 
     // Aborts every pending request; later requests work as before.
     void Disconnect();

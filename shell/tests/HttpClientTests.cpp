@@ -69,6 +69,17 @@ TEST_F(HttpClientTest, PostSendsThePartsInOrderAsWindows1252) {
     EXPECT_EQ(request.Fields(), expected);
 }
 
+TEST_F(HttpClientTest, PostHeadersGoWithThatRequestOnly) {
+    Server.SetReply("/form.php", "OK");
+    QString reply;
+    ASSERT_TRUE(Client.Post(Server.Url("/form.php"), {{"a", "1"}}, reply, {{"X-Key", "k1"}}));
+    ASSERT_TRUE(Client.Post(Server.Url("/form.php"), {{"a", "2"}}, reply));
+    ASSERT_EQ(Server.Requests().size(), 2);
+    EXPECT_EQ(Server.Requests()[0].Header("X-Key"), "k1");
+    EXPECT_TRUE(Server.Requests()[0].Header("Content-Type").startsWith("multipart/form-data"));
+    EXPECT_EQ(Server.Requests()[1].Header("X-Key"), "");
+}
+
 struct StatusCase {
     int Status;
     bool Ok;

@@ -1,13 +1,12 @@
 #include "FormFixture.h"
 
 #include "CopyTestSupport.h"
+#include "ModalDialogs.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QTimer>
 
 void CopyForm::SetUp() {
     QDir().mkpath(Folder.File("Templates"));
@@ -24,16 +23,7 @@ void CopyForm::TearDown() {
 }
 
 void CopyForm::OnNextDialog(std::function<void()> Action) {
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, Action] {
-        if (!QApplication::activeModalWidget())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        Action();
-    });
-    timer->start();
+    OnNextModalDialog(std::move(Action));
 }
 
 void CopyForm::ChooseOnNextDialog(QFileDialog* Dialog, const QString& File) {

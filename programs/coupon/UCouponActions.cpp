@@ -1,0 +1,163 @@
+#include "UCouponActions.h"
+
+#include <QRandomGenerator>
+
+namespace {
+
+bool EndsRecord(QChar C) {
+    return C == u'^' || C == u'\r' || C == u'\n';
+}
+
+bool EndsField(const QString& Text, qsizetype At) {
+    return At >= Text.size() || Text[At] == u',' || EndsRecord(Text[At]);
+}
+
+QString ReadQuotedField(const QString& Text, qsizetype& At) {
+    QString value;
+    ++At; // the opening quote
+    while (At < Text.size()) {
+        const QChar c = Text[At++];
+        if (c != u'"') {
+            value += c;
+        } else if (At < Text.size() && Text[At] == u'"') {
+            value += c;
+            ++At;
+        } else if (EndsField(Text, At)) {
+            return value;
+        } else {
+            value += c;
+        }
+    }
+    return value;
+}
+
+// Leaves At on the separator after the field.
+QString ReadField(const QString& Text, qsizetype& At) {
+    if (At < Text.size() && Text[At] == u'"')
+        return ReadQuotedField(Text, At);
+    const qsizetype start = At;
+    while (!EndsField(Text, At))
+        ++At;
+    return Text.mid(start, At - start);
+}
+
+// The closing "OK", alone or after the last record.
+bool IsListEnd(const QString& Text, qsizetype At) {
+    QStringView rest = QStringView(Text).mid(At);
+    if (At > 0)
+        while (!rest.isEmpty() && (rest.back() == u'\r' || rest.back() == u'\n'))
+            rest.chop(1);
+    return rest == u"OK";
+}
+
+QString Unquoted(QString Piece) {
+    return Piece.remove(u'"');
+}
+
+} // namespace
+
+QString CouponDate(const QDate& Date) {
+    return Date.toString("yyyy-M-d");
+}
+
+QString NewActionKey() {
+    QByteArray key(32, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(key.data()), key.size() / 4);
+    return QString::fromLatin1(key.toHex());
+}
+
+QList<QStringList> ReadQuotedRecordList(const QString& Reply) {
+    QList<QStringList> records;
+    qsizetype at = 0;
+    while (at < Reply.size() && !IsListEnd(Reply, at)) {
+        if (EndsRecord(Reply[at])) {
+            ++at;
+            continue;
+        }
+        QStringList fields{ReadField(Reply, at)};
+        while (at < Reply.size() && Reply[at] == u',') {
+            ++at;
+            fields << ReadField(Reply, at);
+        }
+        records << fields;
+    }
+    return records;
+}
+
+bool ReadCouponRows(const QString& Reply, QList<TCouponRow>& Rows) {
+    for (const QStringList& record : ReadQuotedRecordList(Reply)) {
+        if (record.size() < 4)
+            return false;
+        Rows << TCouponRow{.Name = record[2],
+                           .Code = record[1],
+                           .Expired = Unquoted(record[3]).trimmed() == "1",
+                           .Id = Unquoted(record[0]).trimmed()};
+    }
+    return true;
+}
+
+TCouponActions::TCouponActions(THttpClient& Client, const TCouponSettings& Settings)
+    : FClient(Client), FSettings(Settings) {}
+
+QString TCouponActions::RequestURL() const {
+    return FSettings.SiteURL + "/" + FSettings.ActionsScript;
+}
+
+QString TCouponActions::Send(int Action, const TFormFields& Fields, const QString& FailureWord) {
+    FClient.SetReadTimeout(ReadTimeout);
+    const TFormFields body =
+        TFormFields{{"action", QString::number(Action)}} + Fields + TFormFields{{"end", ""}};
+    QString reply;
+    if (!FClient.Post(RequestURL(), body, reply,
+                      {{ActionKeyHeader, FSettings.ActionKey.toLatin1()}}))
+        return FailureWord;
+    return reply;
+}
+
+bool TCouponActions::CheckServer() {
+    return Send(caCheckServer) == "OK";
+}
+
+TFormFields TCouponActions::CouponFormFields(const TCouponFields& Coupon) {
+    return {{"coupid", Coupon.Id},
+            {"coupcode", Coupon.Code},
+            {"coupname", Coupon.Name},
+            {"coupexpired", Coupon.Expired},
+            {"coupexpirtype", Coupon.ExpiryType},
+            {"coupexpirdays", Coupon.Days},
+            {"coupexpirdate", Coupon.ExpiryDate},
+            {"couponorderurl", Coupon.OrderURL},
+            {"couponcomments", Coupon.Comments},
+            {"coupcreatedate", Coupon.CreateDate}};
+}
+
+int TCouponActions::AddCoupon(const TCouponFields& Coupon) {
+    QString dropped;
+    FClient.SetReadTimeout(ReadTimeout);
+    if (!FClient.Get(RequestURL(), dropped))
+        return 0;
+    const QString reply = Send(caAddCoupon, CouponFormFields(Coupon));
+    return reply == "OK" ? 1 : reply == "EXIST RECORD" ? 2 : 0;
+}
+
+int TCouponActions::EditCoupon(const TCouponFields& Coupon) {
+    const QString reply = Send(caEditCoupon, CouponFormFields(Coupon));
+    return reply == "OK" ? 1 : reply == "DON'T EXIST RECORD" ? 2 : 0;
+}
+
+bool TCouponActions::DeleteCoupons(const QString& Ids) {
+    return Send(caDeleteCoupons, {{"coupdeleteids", Ids}}) == "OK";
+}
+
+bool TCouponActions::CouponCodeExists(const QString& Code) {
+    return Send(caCodeExists, {{"coupcode", Code}}, "DON'T EXIST RECORD") == "EXIST RECORD";
+}
+
+bool TCouponActions::GetCoupon(const QString& Id, QString& Record) {
+    const QString reply = Send(caGetCoupon, {{"coupid", Id}});
+    if (!reply.contains("OK"))
+        return false;
+    // Only the list's end: a "^OK" inside a quoted value stays.
+    Record = reply.endsWith("^OK") ? reply.chopped(3) : reply;
+    return Record != "OK";
+}
