@@ -1,6 +1,7 @@
 #include "FCoupon.h"
 
 #include "FMain.h"
+#include "UWidgets.h"
 #include "platform/MessageDialog.h"
 
 #include <QBoxLayout>
@@ -22,11 +23,6 @@
 #include <climits>
 
 namespace {
-
-template <typename T> T* Named(T* Widget, const QString& Name) {
-    Widget->setObjectName(Name);
-    return Widget;
-}
 
 // The user's short date order with two-digit day and month and a four-digit year.
 QString DateFieldFormat() {
@@ -74,13 +70,7 @@ TfrmCoupon::TfrmCoupon(TfrmMain& Main) : QDialog(&Main), FMain(Main) {
     page->addWidget(BuildGeneral());
     page->addWidget(BuildExpiration());
     page->addWidget(BuildRedirect());
-    auto* buttons = new QHBoxLayout;
-    btnOk = Named(new QPushButton("Ok"), "btnOk");
-    btnCancel = Named(new QPushButton("Cancel"), "btnCancel");
-    buttons->addStretch(1);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    page->addLayout(buttons);
+    page->addLayout(DialogButtonRow(btnOk, "Ok", btnCancel, "Cancel"));
     connect(btnOk, &QPushButton::clicked, this, &TfrmCoupon::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmCoupon::btnCancelClick);
     connect(btnGenCode, &QPushButton::clicked, this, &TfrmCoupon::btnGenCodeClick);

@@ -1,7 +1,13 @@
 #include "FMain.h"
 
 #include "FCoupon.h"
+#include "FFormCode.h"
+#include "FSettings.h"
+#include "FStatistics.h"
+#include "UWidgets.h"
+#include "platform/IniFile.h"
 #include "platform/MessageDialog.h"
+#include "platform/ProtectedStorage.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>
@@ -27,11 +33,16 @@ const QString DeleteSelectedQuestion =
 const QString DeleteAllQuestion = "Are you sure do you want to delete all?.\n\r This action will "
                                   "remove also the statistics related these coupons.";
 
-QPushButton* MakeButton(const QString& Name, const QString& Caption) {
-    auto* button = new QPushButton(Caption);
-    button->setObjectName(Name);
-    return button;
+const QString SettingsFile = "settings.dat";
+
+// The keys of "settings.dat" in the order they are written.
+QList<std::pair<QString, QString*>> SettingKeys(TCouponSettings& Settings) {
+    return {{"webserver", &Settings.SiteURL},     {"dbhostname", &Settings.DbHost},
+            {"dbdatabase", &Settings.DbName},     {"dbusername", &Settings.DbUser},
+            {"dbpassword", &Settings.DbPassword}, {"invalidpage", &Settings.InvalidPage},
+            {"actionkey", &Settings.ActionKey}};
 }
+
 } // namespace
 
 TfrmMain::TfrmMain(QWidget* Parent) : TShellForm(ProgramData, Parent) {
@@ -48,12 +59,15 @@ TfrmMain::~TfrmMain() {
 }
 
 void TfrmMain::BuildTopButtons() {
-    btnLoad = MakeButton("btnLoad", "Generate HTML Form Code");
-    btnStats = MakeButton("btnStats", "Statistics");
-    bsSkinButton7 = MakeButton("bsSkinButton7", "Settings");
+    btnLoad = Named(new QPushButton("Generate HTML Form Code"), "btnLoad");
+    btnStats = Named(new QPushButton("Statistics"), "btnStats");
+    bsSkinButton7 = Named(new QPushButton("Settings"), "bsSkinButton7");
     ButtonBarLayout()->insertWidget(0, btnLoad);
     ButtonBarLayout()->insertWidget(1, btnStats);
     ButtonBarLayout()->insertWidget(2, bsSkinButton7);
+    connect(btnLoad, &QPushButton::clicked, this, &TfrmMain::btnLoadClick);
+    connect(btnStats, &QPushButton::clicked, this, &TfrmMain::btnStatsClick);
+    connect(bsSkinButton7, &QPushButton::clicked, this, &TfrmMain::bsSkinButton7Click);
 }
 
 void TfrmMain::BuildCouponList() {
@@ -80,13 +94,13 @@ void TfrmMain::BuildBottomBar() {
     pan = new QWidget;
     pan->setObjectName("pan");
     auto* bar = new QHBoxLayout(pan);
-    btnSelectAll = MakeButton("btnSelectAll", "Select All");
-    bsSkinButton2 = MakeButton("bsSkinButton2", "Clear Selection");
-    bsSkinButton5 = MakeButton("bsSkinButton5", "Add Coupon");
-    bsSkinButton6 = MakeButton("bsSkinButton6", "Edit Coupon");
-    bsSkinButton3 = MakeButton("bsSkinButton3", "Delete Selected");
-    bsSkinButton4 = MakeButton("bsSkinButton4", "Delete All");
-    bsSkinButton8 = MakeButton("bsSkinButton8", "Refresh");
+    btnSelectAll = Named(new QPushButton("Select All"), "btnSelectAll");
+    bsSkinButton2 = Named(new QPushButton("Clear Selection"), "bsSkinButton2");
+    bsSkinButton5 = Named(new QPushButton("Add Coupon"), "bsSkinButton5");
+    bsSkinButton6 = Named(new QPushButton("Edit Coupon"), "bsSkinButton6");
+    bsSkinButton3 = Named(new QPushButton("Delete Selected"), "bsSkinButton3");
+    bsSkinButton4 = Named(new QPushButton("Delete All"), "bsSkinButton4");
+    bsSkinButton8 = Named(new QPushButton("Refresh"), "bsSkinButton8");
     const QList<std::pair<QPushButton*, void (TfrmMain::*)()>> buttons = {
         {btnSelectAll, &TfrmMain::btnSelectAllClick},
         {bsSkinButton2, &TfrmMain::bsSkinButton2Click},
@@ -105,7 +119,46 @@ void TfrmMain::BuildBottomBar() {
 
 void TfrmMain::FormCreate() {
     TShellForm::FormCreate();
+    LoadSettings();
+}
+
+void TfrmMain::LoadSettings() {
+    const TIniFile ini(AppPath + SettingsFile);
+    for (const auto& [key, value] : SettingKeys(Settings))
+        *value = ini.ReadString("Settings", key, "");
+    DbPassword = UnprotectSecret(DbPassword);
+    Settings.ActionKey = UnprotectSecret(Settings.ActionKey);
+    if (Settings.ActionKey.isEmpty())
+        Settings.ActionKey = NewActionKey();
     ActionsScript = "couponsactions.php";
+}
+
+bool TfrmMain::SaveSettings() {
+    TIniFile ini(AppPath + SettingsFile);
+    TCouponSettings stored = Settings;
+    stored.DbPassword = ProtectSecret(DbPassword);
+    stored.ActionKey = ProtectSecret(Settings.ActionKey);
+    for (const auto& [key, value] : SettingKeys(stored))
+        ini.WriteString("Settings", key, *value);
+    return ini.UpdateFile();
+}
+
+void TfrmMain::btnStatsClick() {
+    TfrmStats dialog(*this);
+    dialog.exec();
+}
+
+void TfrmMain::btnLoadClick() {
+    TfrmFormCode dialog(*this);
+    dialog.exec();
+}
+
+void TfrmMain::bsSkinButton7Click() {
+    TfrmSettings dialog(*this);
+    dialog.exec();
+    if (!SaveSettings())
+        msgMain->MessageDlg("The file settings.dat could not be written in the program folder.",
+                            mtWarning, mbOK);
 }
 
 void TfrmMain::Timer1Timer() {

@@ -51,6 +51,9 @@ class TfrmMain : public TShellForm {
     bool ParseCouponList(const QString& Reply);
     bool GetCoupon(const QString& Id, QString& Record);
     bool CouponCodeExists(const QString& Code);
+    // Reads "settings.dat"; a key for the script is made when the file has none.
+    void LoadSettings();
+    bool SaveSettings();
     // The id that a list row keeps out of sight.
     static QString RowId(const QTreeWidgetItem* Row);
 
@@ -63,6 +66,9 @@ class TfrmMain : public TShellForm {
     void bsSkinButton8Click();
     void btnSelectAllClick();
     void bsSkinButton2Click();
+    void btnStatsClick();
+    void btnLoadClick();
+    void bsSkinButton7Click();
 
   private:
     void BuildTopButtons();

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QTimer>
 
 void CopyForm::SetUp() {
     QDir().mkpath(Folder.File("Templates"));

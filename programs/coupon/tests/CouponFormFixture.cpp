@@ -1,0 +1,46 @@
+#include "CouponFormFixture.h"
+
+#include "BrandFixture.h"
+#include "UUtils.h"
+
+#include <QLocale>
+#include <QTimer>
+#include <QTreeWidget>
+
+void CouponForm::SetUp() {
+    // Dates as a US user sees them, unless a test picks another order.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // The start-up checks must not leave the machine.
+    Folder.Write("tovik.ini", "[Settings]\r\nUpdateBaseURL=http://127.0.0.1:9/up/\r\n");
+    WriteBrandFile(Folder, {TagField("ApplicationName", "Coupons")});
+    Form = std::make_unique<TfrmMain>();
+    Form->Timer1->stop();
+    Form->SiteURL = Server.Url("/shop");
+}
+
+void CouponForm::TearDown() {
+    Form.reset();
+    QLocale::setDefault(QLocale::system());
+}
+
+QList<TFields> CouponForm::Posts() const {
+    QList<TFields> posts;
+    for (const TRecordedRequest& request : Server.Requests())
+        if (request.Method == "POST")
+            posts << request.Fields();
+    return posts;
+}
+
+QStringList CouponForm::Rows() const {
+    QStringList rows;
+    for (int i = 0; i < Form->lvwItems->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = Form->lvwItems->topLevelItem(i);
+        rows << QStringList{item->text(0), item->text(1), item->text(2), TfrmMain::RowId(item)}
+                    .join('|');
+    }
+    return rows;
+}
+
+void CouponForm::FillList(const QByteArray& Reply) {
+    ASSERT_TRUE(Form->ParseCouponList(QString::fromLatin1(Reply)));
+}
