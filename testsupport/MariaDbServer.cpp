@@ -3,8 +3,12 @@
 #include "ExternalTools.h"
 #include "ServerProcess.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
 #include <unistd.h>
 
 namespace {
@@ -23,28 +27,52 @@ QStringList UserOption() {
     return geteuid() == 0 ? QStringList{"--user=root"} : QStringList{};
 }
 
-// mariadb-install-db takes seconds, so it runs once per process and every
-// server starts from a copy of that data folder.
+// mariadb-install-db takes seconds, so its data folder is made once per user
+// and server version, kept in the temporary folder, and every server starts
+// from a copy of it.
 struct TInstalledTemplate {
-    QTemporaryDir Dir;
+    QString Folder;
     QString Error;
-    QString DataPath() const { return Dir.path() + "/data"; }
+    QString DataPath() const { return Folder + "/data"; }
 };
 
-const TInstalledTemplate& InstalledTemplate() {
-    static const std::unique_ptr<TInstalledTemplate> installed = [] {
-        auto result = std::make_unique<TInstalledTemplate>();
-        const ToolResult run =
-            RunTool("mariadb-install-db",
-                    QStringList{"--no-defaults", "--datadir=" + result->DataPath(),
-                                "--auth-root-authentication-method=normal", "--skip-test-db"} +
-                        UserOption() + ServerOptions,
-                    180000);
-        if (!run.Started || run.ExitCode != 0)
-            result->Error = "mariadb-install-db failed: " + run.Errors + run.Output;
+QString TemplateFolder() {
+    const QFileInfo server(QStandardPaths::findExecutable("mariadbd", {"/usr/sbin", "/usr/bin"}));
+    return QDir::tempPath() + QString("/tovik-mariadb-%1-%2")
+                                  .arg(getuid())
+                                  .arg(server.lastModified().toSecsSinceEpoch());
+}
+
+TInstalledTemplate Install(const QString& Folder) {
+    TInstalledTemplate result{Folder, {}};
+    const QString ready = Folder + "/ready";
+    if (QFile::exists(ready))
         return result;
+    QDir(Folder).removeRecursively();
+    QDir().mkpath(Folder);
+    const ToolResult run =
+        RunTool("mariadb-install-db",
+                QStringList{"--no-defaults", "--datadir=" + result.DataPath(),
+                            "--auth-root-authentication-method=normal", "--skip-test-db",
+                            // Parallel installs clash in a shared /tmp.
+                            "--tmpdir=" + Folder} +
+                    UserOption() + ServerOptions,
+                180000);
+    if (!run.Started || run.ExitCode != 0 || !QFile(ready).open(QIODevice::WriteOnly))
+        result.Error = "mariadb-install-db failed: " + run.Errors + run.Output;
+    return result;
+}
+
+const TInstalledTemplate& InstalledTemplate() {
+    static const TInstalledTemplate installed = [] {
+        const QString folder = TemplateFolder();
+        // Test processes start in parallel: one installs, the others wait for it.
+        QLockFile lock(folder + ".lock");
+        lock.setStaleLockTime(300000);
+        lock.lock();
+        return Install(folder);
     }();
-    return *installed;
+    return installed;
 }
 
 } // namespace
