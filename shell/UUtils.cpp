@@ -386,3 +386,44 @@ bool UpdateDataFile(const QString& Path,
     };
     return UpdateFileLocked(Path, MaxDataFileSize, reencipher, Error);
 }
+
+QString EscapeJsQuotes(const QString& S) {
+    return QString(S).replace(u'\'', QStringLiteral("\\'")).replace(u'"', QStringLiteral("\\\""));
+}
+
+// A backslash or a line break would end or change a script string literal.
+QString EscapeJsString(const QString& S) {
+    QString result;
+    for (QChar c : S) {
+        switch (c.unicode()) {
+        case '\\':
+            result += QStringLiteral("\\\\");
+            break;
+        case '\r':
+            result += QStringLiteral("\\r");
+            break;
+        case '\n':
+            result += QStringLiteral("\\n");
+            break;
+        case 0x2028:
+            result += QStringLiteral("\\u2028");
+            break;
+        case 0x2029:
+            result += QStringLiteral("\\u2029");
+            break;
+        default:
+            result += c;
+        }
+    }
+    return EscapeJsQuotes(result);
+}
+
+QString EscapeHtmlAttribute(const QString& S, TAttributeQuote Quote) {
+    QString result = QString(S)
+                         .replace(u'&', QStringLiteral("&amp;"))
+                         .replace(u'"', QStringLiteral("&quot;"))
+                         .replace(u'<', QStringLiteral("&lt;"))
+                         .replace(u'>', QStringLiteral("&gt;"));
+    return Quote == TAttributeQuote::Single ? result.replace(u'\'', QStringLiteral("&#39;"))
+                                            : result;
+}

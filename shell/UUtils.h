@@ -60,6 +60,14 @@ QString StripTrailingCRLF(const QString& S);
 QString EncodeLineBreaks(const QString& S);
 QString DecodeHexEscapes(const QString& S);
 
+// The old quote escape: a backslash before every apostrophe and double quote.
+QString EscapeJsQuotes(const QString& S);
+// A text as the inside of a script string literal in either quotes.
+QString EscapeJsString(const QString& S);
+enum class TAttributeQuote { Double, Single };
+// A text as the value of an HTML attribute in the given quotes.
+QString EscapeHtmlAttribute(const QString& S, TAttributeQuote Quote = TAttributeQuote::Double);
+
 // Both return the cipher's result: False when the file did not decipher,
 // its code did not match, or a file could not be opened or written.
 bool DecryptDataFile(const QString& SrcFile, const QString& DstFile);

@@ -3,6 +3,7 @@
 #include "UUtils.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -37,6 +38,17 @@ bool TempProgramFolder::Exists(const QString& Name) const {
 QStringList TempProgramFolder::Entries() const {
     return QDir(Path()).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void TempProgramFolder::CopyTree(const QString& Source) const {
+    QDir source(Source);
+    QDirIterator it(Source, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QString file = it.next();
+        QString target = File(source.relativeFilePath(file));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path())) << target.toStdString();
+        ASSERT_TRUE(QFile::copy(file, target)) << target.toStdString();
+    }
 }
 
 QString SourceFile(const QString& RelativePath) {

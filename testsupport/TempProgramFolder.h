@@ -22,6 +22,8 @@ class TempProgramFolder {
     bool Exists(const QString& Name) const;
     // The names of everything in the folder, sorted.
     QStringList Entries() const;
+    // Copies the files and folders below Source (a folder anywhere) into the program folder.
+    void CopyTree(const QString& Source) const;
 
   private:
     QTemporaryDir FDir;

@@ -6,38 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-QString EscapeJsQuotes(const QString& S) {
-    return QString(S).replace(u'\'', QStringLiteral("\\'")).replace(u'"', QStringLiteral("\\\""));
-}
-
 namespace {
-
-// A backslash or a line break would end or change a script string literal.
-QString EscapeJsString(const QString& S) {
-    QString result;
-    for (QChar c : S) {
-        switch (c.unicode()) {
-        case '\\':
-            result += QStringLiteral("\\\\");
-            break;
-        case '\r':
-            result += QStringLiteral("\\r");
-            break;
-        case '\n':
-            result += QStringLiteral("\\n");
-            break;
-        case 0x2028:
-            result += QStringLiteral("\\u2028");
-            break;
-        case 0x2029:
-            result += QStringLiteral("\\u2029");
-            break;
-        default:
-            result += c;
-        }
-    }
-    return EscapeJsQuotes(result);
-}
 
 QString Declaration(bool On, const char* Property, const char* OnValue, const char* OffValue) {
     return QStringLiteral("%1: %2;").arg(QLatin1String(Property),
@@ -78,14 +47,6 @@ QString ImageElement(const TInfoBoxSettings& S, const QString& OutputRoot) {
 }
 
 } // namespace
-
-QString EscapeHtmlAttribute(const QString& S) {
-    return QString(S)
-        .replace(u'&', QStringLiteral("&amp;"))
-        .replace(u'"', QStringLiteral("&quot;"))
-        .replace(u'<', QStringLiteral("&lt;"))
-        .replace(u'>', QStringLiteral("&gt;"));
-}
 
 QString BoxBodyText(const QString& Memo) {
     QString body = QString(Memo).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -49,12 +49,9 @@ struct TInfoBoxSettings {
     QString Output = QStringLiteral("infoboxsample.htm");
 };
 
-// The old quote escape: a backslash before every apostrophe and double quote.
-QString EscapeJsQuotes(const QString& S);
 // A text as one argument of the mouse-over call: escaped for a script string
 // literal and then for a double-quoted HTML attribute, so it arrives as typed.
 QString InfoBoxArgument(const QString& S);
-QString EscapeHtmlAttribute(const QString& S);
 // The memo's text as the box and the configuration file take it: LF line breaks, one
 // break at the very end dropped.
 QString BoxBodyText(const QString& Memo);
