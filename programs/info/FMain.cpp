@@ -6,6 +6,7 @@
 #include "platform/FontFamilies.h"
 #include "platform/MessageDialog.h"
 #include "platform/NumericEdit.h"
+#include "platform/WizardControls.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -44,30 +45,6 @@ const QString UploadReminder =
 // The success messages break their lines with LF and then CR.
 const QString MessageBreak = "\n\r";
 
-template <typename T> T* Named(T* Widget, const QString& Name) {
-    Widget->setObjectName(Name);
-    return Widget;
-}
-
-QLabel* AddLabel(QWidget* Page, const QString& Text, int Left, int Top, int Width = 130) {
-    auto* label = new QLabel(Text, Page);
-    // Captions such as "(in between <head>...</head>)" are text, not markup.
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(Left, Top, Width, 22);
-    return label;
-}
-
-QLabel* AddHeading(QWidget* Page, const QString& Text) {
-    QLabel* heading = AddLabel(Page, Text, 16, 8, 820);
-    QFont font("Arial");
-    font.setBold(true);
-    font.setPixelSize(15);
-    heading->setFont(font);
-    heading->setWordWrap(true);
-    heading->setFixedHeight(40);
-    return heading;
-}
-
 QSpinBox* NumberEdit(QWidget* Page, const QString& Name, TRange Range, int Value, bool Buttons) {
     auto* edit = Named(new TNumericEdit(Page), Name);
     edit->setRange(Range.Min, Range.Max);
@@ -103,14 +80,6 @@ QRadioButton* AddRadio(QWidget* Page, const char* Name, const QString& Text, int
     auto* radio = Named(new QRadioButton(Text, Page), Name);
     radio->setGeometry(20, Top, 820, 22);
     return radio;
-}
-
-// A Windows filter ("text|patterns") as Qt's file dialogs read it: the
-// patterns in brackets, separated by blanks.
-QString QtFilter(const QString& Filter) {
-    QStringList parts = Filter.split(u'|');
-    QString text = parts.value(0).section(u'(', 0, 0).trimmed();
-    return text + " (" + parts.value(1).replace(u';', u' ') + ")";
 }
 
 } // namespace

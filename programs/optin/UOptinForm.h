@@ -60,6 +60,8 @@ struct TOptinSettings {
     TOutputKind SelectedOutput = TOutputKind::WebPage;
     QString Filename = QStringLiteral("zarvelform.htm");
     QString WPBlog = QStringLiteral("OptinBlog");
+
+    bool operator==(const TOptinSettings&) const = default;
 };
 
 // The entries of the progress picture list, in list order.
