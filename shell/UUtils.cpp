@@ -195,7 +195,7 @@ char32_t LeadingReference(QStringView Text, qsizetype& Length) {
 }
 } // namespace
 
-QString TextTagField(const QString& Tag, const QString& Value) {
+QString KeepAsReferences(const QString& Value) {
     QString kept;
     for (qsizetype i = 0; i < Value.size();) {
         const qsizetype length = Value.at(i).isHighSurrogate() && i + 1 < Value.size() ? 2 : 1;
@@ -206,23 +206,30 @@ QString TextTagField(const QString& Tag, const QString& Value) {
             kept += Value.mid(i, length);
         i += length;
     }
-    return TagField(Tag, kept);
+    return kept;
 }
 
-QString ExtractTextTagField(const QString& Tag, QString& Text) {
-    const QString kept = ExtractTagField(Tag, Text);
+QString ReadKeptReferences(const QString& Kept) {
     QString value;
-    for (qsizetype i = 0; i < kept.size();) {
+    for (qsizetype i = 0; i < Kept.size();) {
         qsizetype length = 0;
-        const char32_t c = LeadingReference(QStringView(kept).mid(i), length);
+        const char32_t c = LeadingReference(QStringView(Kept).mid(i), length);
         if (c != 0 && IsKeptReference(c)) {
             value += QString::fromUcs4(&c, 1);
             i += length;
         } else {
-            value += kept.at(i++);
+            value += Kept.at(i++);
         }
     }
     return value;
+}
+
+QString TextTagField(const QString& Tag, const QString& Value) {
+    return TagField(Tag, KeepAsReferences(Value));
+}
+
+QString ExtractTextTagField(const QString& Tag, QString& Text) {
+    return ReadKeptReferences(ExtractTagField(Tag, Text));
 }
 
 TColor HtmlToColor(const QString& S) {

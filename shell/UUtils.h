@@ -51,6 +51,9 @@ QString ExtractTagField(const QString& Tag, QString& Text);
 // and text that would read as a tag, are written as character references that read back.
 QString TextTagField(const QString& Tag, const QString& Value);
 QString ExtractTextTagField(const QString& Tag, QString& Text);
+// The same references for a typed value in a file of another format, and back.
+QString KeepAsReferences(const QString& Value);
+QString ReadKeptReferences(const QString& Kept);
 TColor HtmlToColor(const QString& S); // throws EConvertError
 QString ColorToHtml(TColor Color);
 QColor ColorToQColor(TColor Color);

@@ -55,12 +55,15 @@ QString TrimBlanks(const QString& S) {
     return S.mid(first, last - first);
 }
 
+// Characters the code page lacks are kept as references first; the marks of
+// line breaks and carets never read as one.
 QString EscapeField(const QString& S) {
-    return QString(S).replace('\r', "%#%").replace('\n', "&#&").replace('^', CaretMark);
+    return KeepAsReferences(S).replace('\r', "%#%").replace('\n', "&#&").replace('^', CaretMark);
 }
 
 QString UnescapeField(const QString& S) {
-    return QString(S).replace("%#%", "\r").replace("&#&", "\n").replace(CaretMark, "^");
+    return ReadKeptReferences(
+        QString(S).replace("%#%", "\r").replace("&#&", "\n").replace(CaretMark, "^"));
 }
 
 template <typename TRecord> void TRecordFileList<TRecord>::LoadAll() {

@@ -125,6 +125,7 @@ class TFormats : public TRecordFileList<TFormat> {
 // The text without leading and trailing blanks and control characters.
 QString TrimBlanks(const QString& S);
 
-// A field's line breaks and carets as the record files hold them, and back.
+// A field's line breaks, carets and characters outside the code page as the
+// record files hold them, and back.
 QString EscapeField(const QString& S);
 QString UnescapeField(const QString& S);

@@ -63,15 +63,19 @@ TEST_P(MessageFileTest, StoredOnOneLineAndReadBackEqual) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MessageFileTest,
-    ::testing::Values(MessageCase{"TwoLines", "s", "a\r\nb", "s^a%#%&#&b^"},
-                      MessageCase{"LoneBreaks", "x\ry", "\n", "x%#%y^&#&^"},
-                      MessageCase{"EmptySubject", "", "only body", "^only body^"},
-                      MessageCase{"EmptyBody", "only subject", "", "only subject^^"},
-                      MessageCase{"Caret", "2^10", "a^b^", "2{caret}10^a{caret}b{caret}^"},
-                      MessageCase{"CaretNextToMarks", "&#^{caret", "%#^\r}",
-                                  "&#{caret}{caret^%#{caret}%#%}^"},
-                      MessageCase{"CodePage", QString::fromUtf8("caf\u00e9 \u20ac"),
-                                  QString::fromUtf8("na\u00efve"), "caf\xe9 \x80^na\xefve^"}));
+    ::testing::Values(
+        MessageCase{"TwoLines", "s", "a\r\nb", "s^a%#%&#&b^"},
+        MessageCase{"LoneBreaks", "x\ry", "\n", "x%#%y^&#&^"},
+        MessageCase{"EmptySubject", "", "only body", "^only body^"},
+        MessageCase{"EmptyBody", "only subject", "", "only subject^^"},
+        MessageCase{"Caret", "2^10", "a^b^", "2{caret}10^a{caret}b{caret}^"},
+        MessageCase{"CaretNextToMarks", "&#^{caret", "%#^\r}",
+                    "&#38;#{caret}{caret^%#{caret}%#%}^"},
+        MessageCase{"CodePage", QString::fromUtf8("caf\u00e9 \u20ac"),
+                    QString::fromUtf8("na\u00efve"), "caf\xe9 \x80^na\xefve^"},
+        MessageCase{"OutsideTheCodePage", QString::fromUtf8("Za\u017c\u00f3\u0142\u0107 &#1;"),
+                    QString::fromUtf8("\u041f\u0440\u0438\r\n\U0001F600"),
+                    "Za&#380;\xf3&#322;&#263; &#38;#1;^&#1055;&#1088;&#1080;%#%&#&&#128512;^"}));
 
 struct ReadCase {
     const char* Name;
@@ -106,6 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ExtraPiecesIgnored", "h\r\na^b^c^d^\r\n", {"a", "a", "b"}},
         ReadCase{"EmptySubjectKeepsItsPlace", "h\r\n^body^\r\n", {"", "", "body"}},
         ReadCase{"LiteralMarksReadAsBreaks", "h\r\n%#%^&#&^\r\n", {"\r", "\r", "\n"}},
+        ReadCase{"ReferenceToACodePageCharacterStaysText",
+                 "h\r\n&#233;^x^\r\n",
+                 {"&#233;", "&#233;", "x"}},
         ReadCase{"OtherLineEnds", "h\na^b^\rc^d^", {"a", "a", "b", "c", "c", "d"}},
         ReadCase{"SameSubjectTwice", "h\r\na^1^\r\na^2^\r\n", {"a", "a", "1", "a", "a", "2"}}));
 
