@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -62,6 +63,7 @@ TfrmFMessages::TfrmFMessages(TfrmMain& Main) : QDialog(&Main), FMain(Main) {
     buttons->addWidget(btnCancel);
     page->addLayout(buttons);
     resize(560, 480);
+    move(Main.screen()->availableGeometry().center() - rect().center());
 
     connect(lvwMsgs, &QTreeWidget::itemSelectionChanged, this, &TfrmFMessages::lvwMsgsSelectItem);
     connect(lvwMsgs, &QTreeWidget::itemDoubleClicked, this, &TfrmFMessages::lvwMsgsDblClick);

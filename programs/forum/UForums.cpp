@@ -129,6 +129,11 @@ QString TForums::StoredPassword(const TForum& Record) const {
     if (known != FStored.end() && known->second.Plain == Record.Password)
         return known->second.Stored;
     const QString stored = ProtectSecret(Record.Password);
+    // Without a key the password would go into the file in plain.
+    if (!stored.isEmpty() && !IsProtectedSecret(stored))
+        throw EFileError(QString("The password of %1 could not be protected, so it is not saved.")
+                             .arg(Record.URL)
+                             .toStdString());
     FStored[&Record] = {Record.Password, stored};
     return stored;
 }

@@ -6,6 +6,7 @@
 #include "platform/ProtectedStorage.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,6 +159,20 @@ TEST_F(ForumFile, PlainLegacyPasswordsLoadAndAreProtectedOnTheNextSave) {
     TForums again;
     again.LoadAll();
     EXPECT_EQ(ForumFields(again), ForumFields(read));
+}
+
+TEST_F(ForumFile, APasswordThatCannotBeProtectedIsNotWrittenInPlain) {
+    // A file where the key file's folder should be leaves the key store without a key.
+    QDir().mkpath(UserFolders.ConfigFolder());
+    QFile blocker(UserFolders.ConfigFolder() + "/tovik");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    if (IsProtectedSecret(ProtectSecret("probe")))
+        GTEST_SKIP() << "a Secret Service answers on this machine";
+    TForums forums;
+    AddForum(forums, "http://a.example/", "ann", "hunter2");
+    EXPECT_THROW(forums.SaveAll(), EFileError);
+    EXPECT_FALSE(Folder.Exists("Forums.dat"));
 }
 
 TEST_F(ForumFile, CaretsInAddressAndNameSurvive) {
