@@ -197,7 +197,16 @@ char32_t LeadingReference(QStringView Text, qsizetype& Length) {
 
 QString KeepAsReferences(const QString& Value) {
     QString kept;
+    kept.reserve(Value.size());
     for (qsizetype i = 0; i < Value.size();) {
+        // Of the ASCII characters only "<" and "&" may need a reference; the rest are
+        // most of any text and are taken as they are, without the code page's encoder.
+        const QChar ascii = Value.at(i);
+        if (ascii.unicode() < 0x80 && ascii != u'<' && ascii != u'&') {
+            kept += ascii;
+            ++i;
+            continue;
+        }
         const qsizetype length = Value.at(i).isHighSurrogate() && i + 1 < Value.size() ? 2 : 1;
         const char32_t c = QStringView(Value).mid(i, length).toUcs4().value(0);
         if (NeedsReference(c, QStringView(Value).mid(i + length)))
