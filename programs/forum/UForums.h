@@ -51,7 +51,6 @@ template <typename TRecord> class TRecordList {
         FItems.emplace(FItems.begin() + Index, S, std::move(Record));
     }
     void Delete(int Index) { FItems.erase(FItems.begin() + Index); }
-    void ClearAll() { FItems.clear(); }
 
   private:
     std::vector<std::pair<QString, std::unique_ptr<TRecord>>> FItems;
