@@ -1,7 +1,10 @@
 // Compares two articles with the fast search and with the plain word-by-word search.
 // Article 1 has a Zipf word mix; article 2 repeats stretches of it between words of its
-// own. "Repetitive" compares a text that repeats a few sentences over and over with itself.
-// The plain search is only run up to 10 000 words: at 50 000 it takes minutes.
+// own. "Repetitive" compares a text that repeats a few sentences over and over with itself;
+// "padded51" and "padded49" one word repeated with another every 50th place against the same
+// with the other every 51st or 49th place, which once made the search quadratic.
+// The plain search is only run up to 10 000 words (1000 for the padded texts): beyond, it
+// takes minutes.
 // "Fast" and "Literal" time the comparison alone: the word, sentence and paragraph lists are
 // the same work for both and are split once beforehand. "FastWithSplit" times the whole job
 // as the form does it. A table of the speed-ups follows the usual output.
@@ -50,6 +53,14 @@ class ArticleGenerator {
         return Text;
     }
 
+    // One word over and over with another at every Period-th place, as in a padded page.
+    static QString Padded(int Words, int Period) {
+        QString Text;
+        for (int i = 1; i <= Words; ++i)
+            Text += i % Period == 0 ? "filler " : "page ";
+        return Text;
+    }
+
     QString Repetitive(int Words) {
         static const char* const Sentences[] = {"The best way to grow is to write every day.",
                                                 "Write every day and the best will grow.",
@@ -89,19 +100,26 @@ struct Pair {
     TArticleUnits A1, A2;
 };
 
-// Article kinds: 0 Zipf article and its reworked copy, 1 a repetitive text with itself.
+// Article kinds: 0 Zipf article and its reworked copy, 1 a repetitive text with itself,
+// 2 and 3 one word repeated with another every 50th place against every 51st or 49th.
+enum { kZipf, kRepetitive, kPadded51, kPadded49, kKinds };
+const char* const KindNames[] = {"Zipf", "repetitive", "padded51", "padded49"};
+
 const Pair& ArticlePair(int Words, int Kind) {
     static std::map<std::pair<int, int>, Pair> Cache;
     auto Found = Cache.find({Words, Kind});
     if (Found == Cache.end()) {
         ArticleGenerator Generator(unsigned(Words + Kind));
         Pair P;
-        if (Kind == 0) {
+        if (Kind == kZipf) {
             P.Text1 = Generator.Article(Words);
             P.Text2 = Generator.Reworked(P.Text1, Words);
-        } else {
+        } else if (Kind == kRepetitive) {
             P.Text1 = Generator.Repetitive(Words);
             P.Text2 = Generator.Repetitive(Words);
+        } else {
+            P.Text1 = ArticleGenerator::Padded(Words, 50);
+            P.Text2 = ArticleGenerator::Padded(Words, Kind == kPadded51 ? 51 : 49);
         }
         SplitText(P.Text1, P.A1.Words, P.A1.Sentences, P.A1.Paragraphs);
         SplitText(P.Text2, P.A2.Words, P.A2.Sentences, P.A2.Paragraphs);
@@ -157,13 +175,24 @@ void BM_FastWithSplit(benchmark::State& State) {
     State.counters["duplicate%"] = DuplicatePercent(Marked, Total);
 }
 
+const int WordCounts[] = {1000, 10000, 50000, 200000};
+const int WindowLengths[] = {1, 5, 20, 60};
+
+// The padded texts are one sentence and one paragraph, so only words make windows there.
+// The plain search is too slow for the padded texts beyond 1000 words.
+bool Measured(int Words, int Kind, int UnitType, bool Literal) {
+    if (Kind >= kPadded51 && UnitType != utWords)
+        return false;
+    return !Literal || Words <= (Kind >= kPadded51 ? 1000 : 10000);
+}
+
 void Arguments(benchmark::internal::Benchmark* B, bool Literal) {
-    B->ArgNames({"words", "unit", "N", "repetitive"});
-    for (int Words : {1000, 10000, 50000})
-        for (int Kind : {0, 1})
+    B->ArgNames({"words", "unit", "N", "kind"});
+    for (int Words : WordCounts)
+        for (int Kind = 0; Kind < kKinds; ++Kind)
             for (int UnitType : {utWords, utSentences, utParagraphs})
-                for (int N : {1, 5, 20})
-                    if (!Literal || Words <= 10000)
+                for (int N : WindowLengths)
+                    if (Measured(Words, Kind, UnitType, Literal))
                         B->Args({Words, UnitType, N, Kind});
     B->Unit(benchmark::kMillisecond)->MinTime(0.2);
 }
@@ -192,19 +221,19 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
         static const char* const Units[] = {"words", "sentences", "paragraphs"};
         std::printf("\n%6s %-10s %-10s %3s %12s %12s %9s %14s\n", "words", "text", "unit", "N",
                     "literal ms", "fast ms", "speed-up", "fast+split ms");
-        for (int Words : {1000, 10000, 50000})
-            for (int Kind : {0, 1})
+        for (int Words : WordCounts)
+            for (int Kind = 0; Kind < kKinds; ++Kind)
                 for (int UnitType : {utWords, utSentences, utParagraphs})
-                    for (int N : {1, 5, 20}) {
+                    for (int N : WindowLengths) {
                         const std::string Args =
                             "words:" + std::to_string(Words) + "/unit:" + std::to_string(UnitType) +
-                            "/N:" + std::to_string(N) + "/repetitive:" + std::to_string(Kind);
+                            "/N:" + std::to_string(N) + "/kind:" + std::to_string(Kind);
                         const double Fast = Ms("Fast", Args);
                         const double Literal = Ms("Literal", Args);
                         if (Fast == 0)
                             continue;
                         std::printf("%6d %-10s %-10s %3d %12s %12.4f %9s %14.3f\n", Words,
-                                    Kind ? "repetitive" : "Zipf", Units[UnitType], N,
+                                    KindNames[Kind], Units[UnitType], N,
                                     Literal > 0 ? Fixed(Literal, 3).c_str() : "-", Fast,
                                     Literal > 0 ? Fixed(Literal / Fast, 1).c_str() : "-",
                                     Ms("FastWithSplit", Args));

@@ -1,14 +1,16 @@
 // The fast search behind the comparison. Words are interned once, so equal texts are equal
-// numbers, and a window is looked for only where its first one, two or four words occur in
-// article 2; where every marked word would be refused, marked places are skipped; a
-// candidate's words are walked only when their hash equals the window's. Gives the same
-// marks as testing every position of article 2 word by word.
+// numbers. A suffix array over both articles gives, for any run of a window's words, the
+// places in article 2 where exactly that run stands, in text order; a tree over article 2's
+// marks finds the next stretch of words that no mark refuses and that is long enough for the
+// window, so whole stretches of refused places are passed in one step. Gives the same marks as
+// testing every position of article 2 word by word.
 #pragma once
 
 #include "UWords.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Numbers distinct keys 0, 1, 2 ... in the order they are first met; a small open-addressing
@@ -64,6 +66,59 @@ template <class TKey, class TEqual> class TIdTable {
     std::vector<TKey> FKeys;
 };
 
+// The smallest of each stretch of values, to find the nearest value below a bound on
+// either side of a place.
+class TMinTree {
+  public:
+    explicit TMinTree(const std::vector<int>& Values);
+    // The first place from From on whose value is below Bound, or -1.
+    int FirstBelow(int From, int Bound) const;
+    // The last place up to To whose value is below Bound, or -1.
+    int LastBelow(int To, int Bound) const;
+
+  private:
+    int FCount;
+    int FSize = 1;
+    std::vector<int> FNodes;
+};
+
+// Article 2's words as runs of the words a search accepts, for each of seven ways of
+// accepting: way 0 takes unmarked words only, way 1 to 6 unmarked words and those marked
+// with the run colour of that index. A word's mark is a bit: bit 0 for unmarked, else the
+// bit of its run colour's index. A way is brought up to date only when it is searched, since
+// many comparisons search one or two of them.
+class TRunTree {
+  public:
+    static constexpr int Ways = 7;
+    explicit TRunTree(std::vector<unsigned> Marks);
+    // Gives the words First to Last the one mark.
+    void Mark(int First, int Last, unsigned Mark);
+    // The first word from From on that begins Length accepted words in a row, or -1.
+    int FirstRun(int From, int Length, int Way);
+
+  private:
+    // Accepted words in a row at the start and at the end of a node, and the most anywhere.
+    struct TRuns {
+        int First, Last, Most;
+    };
+    struct TWay {
+        std::vector<TRuns> Nodes;               // empty until first searched
+        std::vector<std::pair<int, int>> Stale; // ranges of words marked since
+        int StaleWords = 0;
+    };
+    static bool Accepts(unsigned Mark, int Way) { return (Mark & (1u | 1u << Way)) != 0; }
+    int Start(int Node, int Depth) const { return (Node - (1 << Depth)) * (FSize >> Depth); }
+    static void Combine(std::vector<TRuns>& Nodes, int Node, int Length);
+    void Refresh(int Way);
+    int Inside(const std::vector<TRuns>& Nodes, int Node, int Depth, int Carry, int Length) const;
+
+    std::vector<unsigned> FMarks;
+    int FCount;
+    int FSize = 1;
+    int FDepth = 0; // of the leaves
+    TWay FWays[Ways];
+};
+
 class TMatchIndex {
   public:
     TMatchIndex(const QString& Text1, TListWords& Words1, const QString& Text2, TListWords& Words2);
@@ -73,42 +128,26 @@ class TMatchIndex {
     int MarkedWords2() const { return FMarked2; }
 
   private:
-    // Lists of ascending positions of article 2, each followed by a sentinel slot.
-    struct TPositionLists {
-        std::vector<int> Start; // first slot of each list, and one past the last list
-        std::vector<int> Pos;
-        std::vector<int> SlotOf; // slot of each position, -1 when it is in no list
-        std::vector<int> Parent; // a slot, or a later one when it holds a marked position
-        void Build(const std::vector<int>& ListOf, int ListCount);
-        int FirstSlotFrom(int List, int From) const;
-        int FindUnmarked(int Slot);
-        void SetMarked(int Position);
-    };
     struct TWindow {
         int First;
         int Length;
         bool NewRun;
         std::int32_t RunColor;
     };
+    // A slice of FPlaces: the places in article 2 of one run of words, ascending, and the
+    // first rank of the suffixes that begin with that run.
+    struct TPlaces {
+        int Begin;
+        int End;
+        int FirstRank;
+    };
 
     void InternWords(const QString& Text1, const QString& Text2);
-    struct TSameKey {
-        bool operator()(std::uint64_t A, std::uint64_t B) const { return A == B; }
-    };
-    struct TGramLists {
-        TIdTable<std::uint64_t, TSameKey> Ids;
-        TPositionLists Lists;
-        bool Built = false;
-    };
-    TGramLists& Grams(int Size);
-    TPositionLists& ListsFor(const TWindow& W, int Steps, int& List);
-    void BuildHashes();
-    static std::uint64_t RangeHash(const std::vector<std::uint64_t>& Prefix, int First, int Length,
-                                   const std::vector<std::uint64_t>& Powers);
+    void BuildSuffixArray();
+    TPlaces PlacesOf(int First, int Length);
     bool Marked1(int Word) const { return FWords1[Word].Color != clWhite; }
     bool Marked2(int Word) const { return FWords2[Word].Color != clWhite; }
     bool StepPasses(const TWindow& W, int Candidate, int K) const;
-    bool StepsPass(const TWindow& W, int Candidate, int Steps) const;
     int FirstCandidate(const TWindow& W, int From, int Steps);
     int FirstReachingLastStep(const TWindow& W, int From);
     int FirstFullMatch(const TWindow& W);
@@ -117,9 +156,26 @@ class TMatchIndex {
     TListWords& FWords1;
     TListWords& FWords2;
     std::vector<int> FId1, FId2;
-    TPositionLists FSingles;
-    TGramLists FGrams[2];                               // runs of two and of four words
-    std::vector<std::uint64_t> FHash1, FHash2, FPowers; // prefix hashes of the word ids
+    // The suffixes of article 2's ids, a separator and article 1's ids, in order, and the
+    // place in that order of each.
+    std::vector<int> FSuffixes, FRankOf;
+    TMinTree FCommon{{}}; // words in common with the suffix before, by place in the order
+    std::vector<int> FPlaces;
+    using TNumbers = TIdTable<std::uint64_t, std::equal_to<std::uint64_t>>;
+    TNumbers FPlaceIds; // by the first and last place in the order, of FPlaceLists
+    std::vector<TPlaces> FPlaceLists;
+    TRunTree FRuns{{}};
+    // Places found refused, by run of words and by what is accepted (0 while a new run is
+    // looked for, else the run colour's index): none from From up to To is worth trying
+    // again as long as no word has since been given that colour over another.
+    struct TRefusedPlaces {
+        int From = 0;
+        int To = 0;
+        std::int64_t Regained = -1;
+    };
+    TNumbers FRefusedIds; // by run of words and way of accepting, of FRefused
+    std::vector<TRefusedPlaces> FRefused;
+    std::int64_t FRegained[7] = {};
     int FLast2;
     int FSearchPos = -1;
     int FColorIndex = 0;

@@ -193,6 +193,14 @@ class RandomArticles {
         return Text;
     }
 
+    // One word repeated, another at every Period-th place and now and then at a random one.
+    QString Padded(int Words, int Period) {
+        QString Text;
+        for (int i = 1; i <= Words; ++i)
+            Text += QString(i % Period == 0 || Pick(40) == 0 ? "b" : "a") + Separator();
+        return Text;
+    }
+
   private:
     int Pick(int Below) { return std::uniform_int_distribution<int>(0, Below - 1)(FRandom); }
     QString Word(const QString& OwnWord) {
@@ -208,22 +216,26 @@ class RandomArticles {
     std::mt19937 FRandom;
 };
 
+void ExpectSameMarks(const QString& Text1, const QString& Text2, unsigned Seed) {
+    for (int UnitType : {utWords, utSentences, utParagraphs})
+        for (int N = 1; N <= 20; ++N) {
+            const TResult Fast = Compare(CompareArticles, Text1, Text2, N, UnitType);
+            const TResult Literal = Compare(LiteralCompareArticles, Text1, Text2, N, UnitType);
+            ASSERT_EQ(Fast.Marks1, Literal.Marks1)
+                << "seed " << Seed << " unit " << UnitType << " N " << N;
+            ASSERT_EQ(Fast.Marks2, Literal.Marks2)
+                << "seed " << Seed << " unit " << UnitType << " N " << N;
+            ASSERT_EQ(Fast.Marked2, Literal.Marked2);
+        }
+}
+
 void ExpectSameMarks(const QString& Own1, const QString& Own2) {
     for (unsigned Seed = 1; Seed <= 24; ++Seed) {
         RandomArticles Random(Seed);
         const QString Text1 = Random.Article(120 + int(Seed % 5) * 40, Own1);
         const QString Text2 =
             Seed % 4 == 0 ? Random.Article(200, Own2) : Random.Reworked(Text1, 250, Own2);
-        for (int UnitType : {utWords, utSentences, utParagraphs})
-            for (int N = 1; N <= 20; ++N) {
-                const TResult Fast = Compare(CompareArticles, Text1, Text2, N, UnitType);
-                const TResult Literal = Compare(LiteralCompareArticles, Text1, Text2, N, UnitType);
-                ASSERT_EQ(Fast.Marks1, Literal.Marks1)
-                    << "seed " << Seed << " unit " << UnitType << " N " << N;
-                ASSERT_EQ(Fast.Marks2, Literal.Marks2)
-                    << "seed " << Seed << " unit " << UnitType << " N " << N;
-                ASSERT_EQ(Fast.Marked2, Literal.Marked2);
-            }
+        ExpectSameMarks(Text1, Text2, Seed);
     }
 }
 
@@ -234,6 +246,17 @@ TEST(ComparisonAgainstLiteral, SameMarksForSeededArticles) {
 // Windows that run through a word article 2 lacks, and candidates with one article 1 lacks.
 TEST(ComparisonAgainstLiteral, SameMarksWithWordsOnlyOneArticleHas) {
     ExpectSameMarks("only1", "only2");
+}
+
+// Long runs of one word: most places of a window match, and runs, restarts and colours change
+// all the time.
+TEST(ComparisonAgainstLiteral, SameMarksForPaddedArticles) {
+    for (unsigned Seed = 1; Seed <= 12; ++Seed) {
+        RandomArticles Random(Seed);
+        const int Period = 3 + int(Seed % 6);
+        ExpectSameMarks(Random.Padded(300, Period), Random.Padded(300, Period + int(Seed % 3) - 1),
+                        Seed);
+    }
 }
 
 } // namespace
