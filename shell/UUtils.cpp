@@ -359,7 +359,7 @@ bool EncryptDataFile(const QString& SrcFile, const QString& DstFile) {
         dst.cancelWriting();
         return false;
     }
-    return dst.commit();
+    return CommitSaveFile(dst);
 }
 
 TDataFileText ReadDataFile(const QString& Path, qint64 MaxSize) {

@@ -42,7 +42,9 @@ TSecretService& TSecretService::Shared() {
     return *service;
 }
 
-TSecretService::TSecretService() : FHome(QDir::tempPath() + "/tovik-secrets-XXXXXX") {
+// In the system temporary folder, whatever a test made of TMPDIR: the socket
+// path must stay short, and the service outlives every test.
+TSecretService::TSecretService() : FHome("/tmp/tovik-secrets-XXXXXX") {
     QDir home(FHome.path());
     for (const char* folder : {"run", "data", "config", "cache"})
         home.mkpath(folder);

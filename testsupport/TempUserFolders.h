@@ -1,6 +1,6 @@
-// Fresh per-user folders for one test: the user's configuration, data and cache
-// folders point into a temporary folder while the object lives, so browser
-// profiles and key files never touch the real ones.
+// Fresh per-user folders for one test: the user's configuration, data, cache
+// and temporary folders point into a temporary folder while the object lives,
+// so browser profiles, key files and private copies never touch the real ones.
 #pragma once
 
 #include <QByteArray>
@@ -19,6 +19,7 @@ class TempUserFolders {
     QString Path() const { return FDir.path(); }
     QString ConfigFolder() const { return FDir.filePath("config"); }
     QString DataFolder() const { return FDir.filePath("data"); }
+    QString TempFolder() const { return FDir.filePath("tmp"); }
 
   private:
     QTemporaryDir FDir;

@@ -190,7 +190,16 @@ bool WriteBinaryFile(const QString& Path, const QByteArray& Bytes, QString* Erro
         file.cancelWriting();
         return FailWith(Error, why);
     }
-    return file.commit() || FailWith(Error, file.errorString());
+    return CommitSaveFile(file, Error);
+}
+
+bool CommitSaveFile(QSaveFile& File, QString* Error) {
+    if (!File.flush()) {
+        QString why = File.errorString();
+        File.cancelWriting();
+        return FailWith(Error, why);
+    }
+    return File.commit() || FailWith(Error, File.errorString());
 }
 
 bool UpdateFileLocked(const QString& Path, qint64 MaxSize, const TFileChange& Change,

@@ -8,6 +8,8 @@
 #include <functional>
 #include <limits>
 
+class QSaveFile;
+
 enum class TextEncoding {
     Win1252,     // characters outside the code page become "?"
     Win1252Html, // characters outside the code page become numeric character references
@@ -45,6 +47,10 @@ bool WriteTextLines(const QString& Path, const QStringList& Lines,
 bool WriteTextFile(const QString& Path, const QString& Text,
                    TextEncoding Encoding = TextEncoding::Win1252);
 bool WriteBinaryFile(const QString& Path, const QByteArray& Bytes, QString* Error = nullptr);
+// Finishes an atomic replacement. Qt's own commit reports success after its
+// final flush failed (a full disk), putting a cut-off file in place: this
+// flushes first and cancels on failure.
+bool CommitSaveFile(QSaveFile& File, QString* Error = nullptr);
 
 // Read-modify-replace of a file that other copies of a program may change too: Change
 // gets the file's bytes and rewrites them (or says why not, giving False), then the

@@ -118,9 +118,13 @@ TEST_F(TextFileTest, FolderInTheWayIsNotReplaced) {
     EXPECT_TRUE(QFileInfo(File).isDir());
 }
 
-TEST_F(TextFileTest, FailedWriteLeavesTheOldFile) {
+// Lines that overflow a full disk: many, or few enough to wait in the write
+// buffer until the file is finished.
+class FailedWriteTest : public TextFileTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FailedWriteTest, LeavesTheOldFile) {
     ASSERT_TRUE(WriteTextLines(File, {"old", "content"}));
-    QStringList big(2000, "a line that will not fit");
+    QStringList big(GetParam(), "a line that will not fit");
     {
         FileSizeLimit limit(4096);
         EXPECT_FALSE(WriteTextLines(File, big));
@@ -128,5 +132,7 @@ TEST_F(TextFileTest, FailedWriteLeavesTheOldFile) {
     EXPECT_EQ(Folder.Read("list.dat"), QByteArray("old\r\ncontent\r\n"));
     EXPECT_EQ(QDir(Folder.Path()).entryList(QDir::Files), QStringList({"list.dat"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FailedWriteTest, ::testing::Values(2000, 300));
 
 } // namespace

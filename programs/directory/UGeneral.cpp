@@ -1,0 +1,183 @@
+#include "UGeneral.h"
+
+#include "UUtils.h"
+#include "platform/ProtectedStorage.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <array>
+
+namespace {
+// The file orders differ from the record orders in their last places.
+constexpr std::array<QString TDProject::*, 16> ProjectFields = {
+    &TDProject::ProjName, &TDProject::FirstName,   &TDProject::LastName, &TDProject::Email,
+    &TDProject::Username, &TDProject::Password,    &TDProject::Address,  &TDProject::City,
+    &TDProject::State,    &TDProject::Zip,         &TDProject::MainURL,  &TDProject::Titles,
+    &TDProject::Keywords, &TDProject::Description, &TDProject::RecpURL,  &TDProject::Extra};
+
+constexpr std::array<QString TDDirectory::*, 7> DirectoryFields = {
+    &TDDirectory::Title,    &TDDirectory::URL,       &TDDirectory::Category, &TDDirectory::DirType,
+    &TDDirectory::PageRank, &TDDirectory::AlexaRank, &TDDirectory::Extra};
+
+// "Directories.dat" becomes "Directories.dat.unread", or ".unread-2" and so on.
+QString AsideName(const QString& Path) {
+    QString name = Path + ".unread";
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = Path + ".unread-" + QString::number(n);
+    return name;
+}
+
+// Lines that are empty or hold only blanks and control characters.
+bool IsBlankLine(const QString& Line) {
+    return std::all_of(Line.begin(), Line.end(), [](QChar c) { return c.unicode() <= ' '; });
+}
+
+// "^" and every field followed by "^", in the file's order.
+template <class TRecord> QString RecordLine(const TRecord& Record, TFieldOrder<TRecord> Fields) {
+    QString line = QStringLiteral("^");
+    for (QString TRecord::*field : Fields)
+        line += Record.*field + u'^';
+    return line;
+}
+
+// Fields the line lacks stay empty; pieces past the last field are ignored.
+template <class TRecord>
+void ReadRecordLine(const QString& Line, TRecord& Record, TFieldOrder<TRecord> Fields) {
+    QStringList pieces;
+    SplitString(u'^', Line, pieces);
+    // Piece 0 is the empty text before the leading caret.
+    for (size_t k = 0; k < Fields.size(); ++k)
+        Record.*Fields[k] =
+            qsizetype(k + 1) < pieces.size() ? pieces.at(qsizetype(k + 1)) : QString();
+}
+
+} // namespace
+
+QString ProjectsFile() {
+    return AppPath() + "Projects.dat";
+}
+
+QString DirectoriesFile() {
+    return AppPath() + "Directories.dat";
+}
+
+QString RecordKey(const QString& Name) {
+    QString key = Name;
+    for (QChar& c : key)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 'a' + 'A');
+    return key;
+}
+
+template <> TFieldOrder<TDProject> TRecordList<TDProject>::FileFields() {
+    return ProjectFields;
+}
+
+template <> TFieldOrder<TDDirectory> TRecordList<TDDirectory>::FileFields() {
+    return DirectoryFields;
+}
+
+template <class TRecord> int TRecordList<TRecord>::IndexOf(const QString& Key) const {
+    for (int i = 0; i < Count(); ++i)
+        if (FEntries[size_t(i)].Key == Key)
+            return i;
+    return -1;
+}
+
+template <class TRecord> int TRecordList<TRecord>::IndexOfRecord(const TRecord* Record) const {
+    for (int i = 0; i < Count(); ++i)
+        if (FEntries[size_t(i)].Record.get() == Record)
+            return i;
+    return -1;
+}
+
+template <class TRecord>
+TRecord* TRecordList<TRecord>::Add(const QString& Key, std::unique_ptr<TRecord> Record) {
+    FEntries.push_back({Key, std::move(Record)});
+    FModified = true;
+    return FEntries.back().Record.get();
+}
+
+template <class TRecord> void TRecordList<TRecord>::SetKey(int Index, const QString& Key) {
+    FEntries.at(size_t(Index)).Key = Key;
+    FModified = true;
+}
+
+template <class TRecord> void TRecordList<TRecord>::Delete(int Index) {
+    FEntries.erase(FEntries.begin() + Index);
+    FModified = true;
+}
+
+template <class TRecord> void TRecordList<TRecord>::ClearAll() {
+    FEntries.clear();
+    FModified = true;
+}
+
+template <class TRecord> QStringList TRecordList<TRecord>::Lines() const {
+    QStringList lines;
+    lines.reserve(Count());
+    for (const TEntry& entry : FEntries)
+        lines.append(RecordLine(*entry.Record, FileFields()));
+    return lines;
+}
+
+template <class TRecord> void TRecordList<TRecord>::AddLines(const QStringList& Lines) {
+    for (const QString& line : Lines) {
+        if (IsBlankLine(line))
+            continue;
+        auto record = std::make_unique<TRecord>();
+        ReadRecordLine(line, *record, FileFields());
+        // The key is the first field in both files.
+        const QString key = RecordKey(record.get()->*FileFields()[0]);
+        FEntries.push_back({key, std::move(record)});
+    }
+}
+
+template <class TRecord>
+bool TRecordList<TRecord>::SaveFile(const QString& Path, const std::function<bool()>& Write) const {
+    if (FUnreadable && !FModified)
+        return true;
+    if (FUnreadable && QFileInfo::exists(Path) && !QFile::rename(Path, AsideName(Path)))
+        return false;
+    return Write();
+}
+
+template class TRecordList<TDProject>;
+template class TRecordList<TDDirectory>;
+
+bool TDProjects::LoadAll() {
+    if (!QFileInfo::exists(ProjectsFile()))
+        return true;
+    QStringList lines;
+    FUnreadable = !ReadTextLines(ProjectsFile(), lines);
+    AddLines(lines);
+    return !FUnreadable;
+}
+
+bool TDProjects::SaveAll() {
+    return SaveFile(ProjectsFile(), [this] {
+        // Passwords from older files were plain; they go out protected.
+        for (TEntry& entry : FEntries)
+            entry.Record->Password = ProtectSecret(entry.Record->Password);
+        return WriteTextLines(ProjectsFile(), Lines());
+    });
+}
+
+bool TDDirectories::LoadAll() {
+    if (!QFileInfo::exists(DirectoriesFile()))
+        return true;
+    // Deciphered in memory: no plain copy ever reaches a disk.
+    const TDataFileText text = ReadDataFile(DirectoriesFile());
+    FUnreadable = !text.Whole;
+    AddLines(SplitLines(DecodeWin1252(text.Plain)));
+    return !FUnreadable;
+}
+
+bool TDDirectories::SaveAll() {
+    return SaveFile(DirectoriesFile(), [this] {
+        return WriteDataFile(DirectoriesFile(), EncodeWin1252(JoinLinesCRLF(Lines())));
+    });
+}

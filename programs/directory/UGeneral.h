@@ -1,0 +1,97 @@
+// The directory organiser's records and lists: projects (the sites the user
+// promotes) in "Projects.dat" and web directories in the enciphered
+// "Directories.dat", both one caret record per line. No widgets here: the
+// line readers and writers work on plain text.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+class TDProject {
+  public:
+    QString ProjName, FirstName, LastName, Email, Username;
+    // Kept in its protected form, as stored; see ProtectSecret.
+    QString Password;
+    QString Address, City, State, Zip, MainURL, RecpURL;
+    // One entry per line, line breaks packed as "$$".
+    QString Titles, Description, Keywords;
+    QString Extra; // carried along, never shown
+};
+
+class TDDirectory {
+  public:
+    QString Title, URL, Category, DirType, PageRank, Extra, AlexaRank;
+};
+
+// The list key of a name: ASCII letters in upper case, everything else as is.
+QString RecordKey(const QString& Name);
+
+// The order of the fields in a file line.
+template <class TRecord> using TFieldOrder = std::span<QString TRecord::*const>;
+
+// Entries in file order, each a key and the record it owns. Several entries
+// may share a key; lookups by key find the first.
+template <class TRecord> class TRecordList {
+  public:
+    int Count() const { return int(FEntries.size()); }
+    const QString& Key(int Index) const { return FEntries.at(Index).Key; }
+    TRecord* Record(int Index) const { return FEntries.at(Index).Record.get(); }
+    int IndexOf(const QString& Key) const;
+    int IndexOfRecord(const TRecord* Record) const;
+    TRecord* Add(const QString& Key, std::unique_ptr<TRecord> Record);
+    void SetKey(int Index, const QString& Key);
+    void Delete(int Index);
+    void ClearAll();
+
+    // The lines of every entry, in list order, and the reverse.
+    QStringList Lines() const;
+    void AddLines(const QStringList& Lines);
+
+    // True when an entry was added, renamed or deleted since loading.
+    bool Modified() const { return FModified; }
+    // True when the list file was there but could not be read whole: it is then
+    // never replaced by what was read, only kept aside (see SaveFile).
+    bool Unreadable() const { return FUnreadable; }
+
+  protected:
+    struct TEntry {
+        QString Key;
+        std::unique_ptr<TRecord> Record;
+    };
+    static TFieldOrder<TRecord> FileFields();
+    // Runs Write to replace the file, unless the list did not read: then
+    // nothing is written while nothing changed, and otherwise the old file
+    // first moves aside under a new name. False when Write fails or the old
+    // file cannot be moved (nothing is written then).
+    bool SaveFile(const QString& Path, const std::function<bool()>& Write) const;
+
+    std::vector<TEntry> FEntries;
+    bool FModified = false;
+    bool FUnreadable = false;
+};
+
+class TDProjects : public TRecordList<TDProject> {
+  public:
+    // Appends the projects of "Projects.dat"; a missing file adds nothing.
+    // False when the file is there and cannot be read.
+    bool LoadAll();
+    // Replaces "Projects.dat" atomically; passwords are written protected.
+    bool SaveAll();
+};
+
+class TDDirectories : public TRecordList<TDDirectory> {
+  public:
+    // Appends the directories of "Directories.dat"; a missing file adds nothing.
+    // False when the file did not decipher (wrong passphrase, damaged): what
+    // did come out is listed, and the file itself is kept (see SaveAll).
+    bool LoadAll();
+    // Replaces "Directories.dat" atomically; the plain text stays in memory.
+    bool SaveAll();
+};
+
+QString ProjectsFile();
+QString DirectoriesFile();

@@ -1,0 +1,299 @@
+#include "DirectoryFixture.h"
+#include "ExternalTools.h"
+#include "FileSizeLimit.h"
+#include "QtPrinters.h"
+#include "ZipContainer.h"
+#include "platform/ProtectedStorage.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// A project's fields in record order.
+QStringList Fields(const TDProject& P) {
+    return {P.ProjName, P.FirstName,   P.LastName, P.Email, P.Username, P.Password,
+            P.Address,  P.City,        P.State,    P.Zip,   P.MainURL,  P.RecpURL,
+            P.Titles,   P.Description, P.Keywords, P.Extra};
+}
+
+QStringList Fields(const TDDirectory& D) {
+    return {D.Title, D.URL, D.Category, D.DirType, D.PageRank, D.Extra, D.AlexaRank};
+}
+
+QStringList WithEmpties(QStringList Given, qsizetype Size) {
+    while (Given.size() < Size)
+        Given << QString();
+    return Given;
+}
+
+template <class TList> QStringList Keys(const TList& List) {
+    QStringList keys;
+    for (int i = 0; i < List.Count(); ++i)
+        keys << List.Key(i);
+    return keys;
+}
+
+struct ProjectFileCase {
+    const char* Name;
+    QByteArray File;
+    QStringList Keys;
+    QList<QStringList> Projects; // fields in record order; missing ones empty
+    bool WritesBackUnchanged;
+};
+
+void PrintTo(const ProjectFileCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+const ProjectFileCase ProjectFileCases[] = {
+    {"ShortLine", "^Shop^^^\r\n", {"SHOP"}, {{"Shop"}}, false},
+    {"FileOrderOfTheLastPlaces",
+     "^N^F^L^E^U^^A^C^S^Z^M^T^K^D^R^X^\r\n",
+     {"N"},
+     {{"N", "F", "L", "E", "U", "", "A", "C", "S", "Z", "M", "R", "T", "D", "K", "X"}},
+     true},
+    {"BlankLinesSkipped",
+     "^One^\r\n \t \r\n\r\n^Two^\r\n",
+     {"ONE", "TWO"},
+     {{"One"}, {"Two"}},
+     false},
+    {"SameKeyTwice",
+     "^shop^^^^^^^^^^^^^^^^\r\n^Shop^^^^^^^^^^^^^^^^\r\n",
+     {"SHOP", "SHOP"},
+     {{"shop"}, {"Shop"}},
+     true},
+    {"PiecesPastTheLastFieldIgnored",
+     "^P^2^3^4^5^^7^8^9^10^11^12^13^14^15^16^17^18^\r\n",
+     {"P"},
+     {{"P", "2", "3", "4", "5", "", "7", "8", "9", "10", "11", "15", "12", "14", "13", "16"}},
+     false},
+    {"LineBreaksOfAnyKind", "^A^\n^B^\r^C^", {"A", "B", "C"}, {{"A"}, {"B"}, {"C"}}, false},
+    {"KeyTurnsOnlyAsciiLetters",
+     "^caf\xe9 \xdf 1a^\r\n",
+     {"CAF\u00e9 \u00df 1A"},
+     {{"caf\u00e9 \u00df 1a"}},
+     false},
+    {"PackedFieldsStayPacked",
+     "^P^^^^^^^^^^^T1$$T2^K1$$K2$$^D1^^^\r\n",
+     {"P"},
+     {{"P", "", "", "", "", "", "", "", "", "", "", "", "T1$$T2", "D1", "K1$$K2$$"}},
+     true},
+};
+
+class ProjectFile : public DirectoryTest, public testing::WithParamInterface<ProjectFileCase> {};
+
+TEST_P(ProjectFile, LoadsFieldsAndKeysInFileOrder) {
+    Folder.Write("Projects.dat", GetParam().File);
+    TDProjects projects;
+    ASSERT_TRUE(projects.LoadAll());
+    EXPECT_EQ(Keys(projects), GetParam().Keys);
+    ASSERT_EQ(projects.Count(), GetParam().Projects.size());
+    for (int i = 0; i < projects.Count(); ++i)
+        EXPECT_EQ(Fields(*projects.Record(i)), WithEmpties(GetParam().Projects.at(i), 16));
+}
+
+TEST_P(ProjectFile, SavesWhatItLoaded) {
+    Folder.Write("Projects.dat", GetParam().File);
+    TDProjects projects;
+    projects.LoadAll();
+    ASSERT_TRUE(projects.SaveAll());
+    if (GetParam().WritesBackUnchanged)
+        EXPECT_EQ(Folder.Read("Projects.dat"), GetParam().File);
+    TDProjects again;
+    ASSERT_TRUE(again.LoadAll());
+    ASSERT_EQ(again.Count(), projects.Count());
+    for (int i = 0; i < again.Count(); ++i)
+        EXPECT_EQ(Fields(*again.Record(i)), Fields(*projects.Record(i)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ProjectFile, testing::ValuesIn(ProjectFileCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(DirectoryTest, LookupFindsTheFirstOfTwoEntriesWithOneKey) {
+    Folder.Write("Projects.dat", "^shop^first^\r\n^Shop^second^\r\n");
+    TDProjects projects;
+    projects.LoadAll();
+    EXPECT_EQ(projects.IndexOf("SHOP"), 0);
+    EXPECT_EQ(projects.IndexOfRecord(projects.Record(1)), 1);
+}
+
+TEST_F(DirectoryTest, ProjectWithEmptyExtraEndsWithTwoCarets) {
+    TDProjects projects;
+    auto project = std::make_unique<TDProject>();
+    project->ProjName = "Site";
+    project->RecpURL = "http://back.example/";
+    projects.Add("SITE", std::move(project));
+    ASSERT_TRUE(projects.SaveAll());
+    EXPECT_EQ(Folder.Read("Projects.dat"), "^Site^^^^^^^^^^^^^^http://back.example/^^\r\n");
+}
+
+TEST_F(DirectoryTest, MissingFilesGiveEmptyListsAndNoPlainCopy) {
+    TDProjects projects;
+    TDDirectories directories;
+    EXPECT_TRUE(projects.LoadAll());
+    EXPECT_TRUE(directories.LoadAll());
+    EXPECT_EQ(projects.Count(), 0);
+    EXPECT_EQ(directories.Count(), 0);
+    EXPECT_EQ(PlainCopiesLeft(), QStringList());
+}
+
+TEST_F(DirectoryTest, PasswordIsWrittenProtectedAndReadBack) {
+    TDProjects projects;
+    auto project = std::make_unique<TDProject>();
+    project->ProjName = "Site";
+    project->Password = ProtectSecret("Pa55-word");
+    projects.Add("SITE", std::move(project));
+    ASSERT_TRUE(projects.SaveAll());
+    EXPECT_FALSE(Folder.Read("Projects.dat").contains("Pa55-word"));
+    TDProjects again;
+    again.LoadAll();
+    ASSERT_EQ(again.Count(), 1);
+    EXPECT_TRUE(IsProtectedSecret(again.Record(0)->Password));
+    EXPECT_EQ(UnprotectSecret(again.Record(0)->Password), "Pa55-word");
+}
+
+TEST_F(DirectoryTest, PlainPasswordOfAnOlderFileIsReadAndThenWrittenProtected) {
+    Folder.Write("Projects.dat", "^Site^^^^user^legacy-pw^^^^^^^^^^^\r\n");
+    TDProjects projects;
+    projects.LoadAll();
+    ASSERT_EQ(projects.Count(), 1);
+    EXPECT_EQ(UnprotectSecret(projects.Record(0)->Password), "legacy-pw");
+    ASSERT_TRUE(projects.SaveAll());
+    const QByteArray saved = Folder.Read("Projects.dat");
+    EXPECT_FALSE(saved.contains("legacy-pw"));
+    TDProjects again;
+    again.LoadAll();
+    EXPECT_EQ(UnprotectSecret(again.Record(0)->Password), "legacy-pw");
+}
+
+TEST_F(DirectoryTest, DirectoryFieldsStandInTheirFileOrder) {
+    WriteDirectories("^T^U^C^D^P^A^E^\r\n^Short^\r\n");
+    TDDirectories directories;
+    ASSERT_TRUE(directories.LoadAll());
+    ASSERT_EQ(directories.Count(), 2);
+    EXPECT_EQ(Fields(*directories.Record(0)), QStringList({"T", "U", "C", "D", "P", "E", "A"}));
+    EXPECT_EQ(Fields(*directories.Record(1)), WithEmpties({"Short"}, 7));
+    EXPECT_EQ(Keys(directories), QStringList({"T", "SHORT"}));
+    ASSERT_TRUE(directories.SaveAll());
+    EXPECT_EQ(PlainDirectories(), "^T^U^C^D^P^A^E^\r\n^Short^^^^^^^\r\n");
+    EXPECT_EQ(PlainCopiesLeft(), QStringList());
+}
+
+TEST_F(DirectoryTest, EmptyListSavesAnEncipheredEmptyFile) {
+    TDDirectories directories;
+    ASSERT_TRUE(directories.SaveAll());
+    bool ok = false;
+    EXPECT_EQ(PlainDirectories(&ok), QByteArray());
+    EXPECT_TRUE(ok);
+    // Salt, verifier and code of the smallest key size only.
+    EXPECT_EQ(QFileInfo(Folder.File("Directories.dat")).size(), 8 + 2 + 10);
+}
+
+TEST_F(DirectoryTest, SevenZipOpensTheSavedDirectoryList) {
+    WriteDirectories("^Web Dir^http://dir.example/^Arts^free^5^1200^^\r\n");
+    TDDirectories directories;
+    directories.LoadAll();
+    ASSERT_TRUE(directories.SaveAll());
+    const QByteArray plain = "^Web Dir^http://dir.example/^Arts^free^5^1200^^\r\n";
+    const QByteArray zip =
+        ZipOfOneEntry("Directories.txt", Folder.Read("Directories.dat"), plain.size(), 1);
+    Folder.Write("Directories.zip", zip);
+    const ToolResult run = RunTool("7z", {"x", "-y", "-pqepdwumzor", "-o" + Folder.File("out"),
+                                          Folder.File("Directories.zip")});
+    ASSERT_EQ(run.ExitCode, 0) << (run.Output + run.Errors).toStdString();
+    EXPECT_EQ(Folder.Read("out/Directories.txt"), plain);
+}
+
+// A "Directories.dat" that does not decipher, made in one way or another.
+struct UnreadCase {
+    const char* Name;
+    void (*Spoil)(const TempProgramFolder& Folder);
+};
+
+const UnreadCase UnreadCases[] = {
+    {"WrittenUnderAnotherPassphrase",
+     [](const TempProgramFolder& Folder) {
+         Folder.Write("tovik.ini", "[Settings]\r\nDataFilePassphrase=another one\r\n");
+         QTemporaryFile plain;
+         plain.open();
+         plain.write("^Kept^http://kept.example/^^^^^^\r\n");
+         plain.flush();
+         EncryptDataFile(plain.fileName(), Folder.File("Directories.dat"));
+         QFile::remove(Folder.File("tovik.ini"));
+     }},
+    {"CodeDamaged",
+     [](const TempProgramFolder& Folder) {
+         QByteArray bytes = Folder.Read("Directories.dat");
+         bytes[bytes.size() - 1] = char(bytes.back() ^ 0x5A);
+         Folder.Write("Directories.dat", bytes);
+     }},
+    {"Truncated",
+     [](const TempProgramFolder& Folder) {
+         Folder.Write("Directories.dat", Folder.Read("Directories.dat").left(9));
+     }},
+};
+
+class UnreadDirectories : public DirectoryTest, public testing::WithParamInterface<UnreadCase> {
+  protected:
+    void SetUp() override {
+        DirectoryTest::SetUp();
+        WriteDirectories("^Kept^http://kept.example/^^^^^^\r\n");
+        GetParam().Spoil(Folder);
+        Original = Folder.Read("Directories.dat");
+        ASSERT_FALSE(Original.isEmpty());
+        EXPECT_FALSE(Directories.LoadAll());
+        EXPECT_TRUE(Directories.Unreadable());
+    }
+
+    QByteArray Original;
+    TDDirectories Directories;
+};
+
+TEST_P(UnreadDirectories, StaysByteIdenticalWhenNothingChanged) {
+    EXPECT_TRUE(Directories.SaveAll());
+    EXPECT_EQ(Folder.Read("Directories.dat"), Original);
+    EXPECT_FALSE(Folder.Exists("Directories.dat.unread"));
+    EXPECT_EQ(PlainCopiesLeft(), QStringList());
+}
+
+TEST_P(UnreadDirectories, MovesAsideBeforeANewListIsWritten) {
+    Folder.Write("Directories.dat.unread", "an older one");
+    auto directory = std::make_unique<TDDirectory>();
+    directory->Title = "New";
+    Directories.Add("NEW", std::move(directory));
+    ASSERT_TRUE(Directories.SaveAll());
+    EXPECT_EQ(Folder.Read("Directories.dat.unread"), "an older one");
+    EXPECT_EQ(Folder.Read("Directories.dat.unread-2"), Original);
+    EXPECT_TRUE(PlainDirectories().contains("^New^"));
+    EXPECT_EQ(PlainCopiesLeft(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, UnreadDirectories, testing::ValuesIn(UnreadCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(DirectoryTest, FailedSavesLeaveTheOldFilesAndNoPlainCopy) {
+    Folder.Write("Projects.dat", "^Old^\r\n");
+    WriteDirectories("^Old^\r\n");
+    const QByteArray oldDirectories = Folder.Read("Directories.dat");
+    TDProjects projects;
+    TDDirectories directories;
+    const QString big(5000, u'x');
+    for (int i = 0; i < 3; ++i) {
+        auto project = std::make_unique<TDProject>();
+        project->ProjName = big;
+        projects.Add("BIG", std::move(project));
+        auto directory = std::make_unique<TDDirectory>();
+        directory->Title = big;
+        directories.Add("BIG", std::move(directory));
+    }
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_FALSE(projects.SaveAll());
+        EXPECT_FALSE(directories.SaveAll());
+    }
+    EXPECT_EQ(Folder.Read("Projects.dat"), "^Old^\r\n");
+    EXPECT_EQ(Folder.Read("Directories.dat"), oldDirectories);
+    EXPECT_EQ(PlainCopiesLeft(), QStringList());
+}
+
+} // namespace
