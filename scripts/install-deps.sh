@@ -13,7 +13,7 @@ packages=(
   p7zip-full
   catdoc unrtf docx2txt
   tidy chromium
-  php-cli php-mysql mariadb-server
+  php-cli php-mysql mariadb-server curl
   xvfb xauth xdotool x11-utils imagemagick
   fonts-dejavu-core fonts-liberation
 )

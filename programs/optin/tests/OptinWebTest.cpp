@@ -1,0 +1,297 @@
+// The generated forms in a real browser, served by PHP's web server, posting
+// to a stub service that records what it receives.
+#include "ExternalTools.h"
+#include "OptinTestSupport.h"
+#include "PhpServer.h"
+#include "UOptinForm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using TFields = QMap<QString, QString>;
+
+struct TReceived {
+    QString Method;
+    QString Path;
+    TFields Fields;
+};
+
+TFields ToFields(const QJsonObject& Object) {
+    TFields fields;
+    for (auto it = Object.begin(); it != Object.end(); ++it)
+        fields[it.key()] = it.value().toString();
+    return fields;
+}
+
+// A subscription service on its own port that records every request.
+class StubService {
+  public:
+    StubService()
+        : FServer(FRoot.path(), SourceFile("programs/optin/tests/fixtures/stub-service.php")) {}
+    bool Running() const { return FServer.Running(); }
+    QString Host() const { return QString("127.0.0.1:%1").arg(FServer.Port()); }
+    // The subscriptions, without what a browser asks for by itself (the site icon).
+    QList<TReceived> Posts() const {
+        QList<TReceived> posts;
+        for (const TReceived& r : Received())
+            if (r.Method == "POST")
+                posts.append(r);
+        return posts;
+    }
+    QList<TReceived> Received() const {
+        QList<TReceived> received;
+        QFile log(FRoot.filePath("received.log"));
+        if (!log.open(QIODevice::ReadOnly))
+            return received;
+        for (const QByteArray& line : log.readAll().split('\n'))
+            if (!line.isEmpty()) {
+                QJsonObject entry = QJsonDocument::fromJson(line).object();
+                received.append({entry["method"].toString(), entry["path"].toString(),
+                                 ToFields(entry["fields"].toObject())});
+            }
+        return received;
+    }
+
+  private:
+    QTemporaryDir FRoot;
+    TPhpServer FServer;
+};
+
+const QList<TService> Services = {TService::EmailAces, TService::OneShoppingCart,
+                                  TService::GetResponse, TService::QuickPayPro, TService::AWeber};
+const QStringList SettingNames = {"EmailAces", "1ShoppingCart", "GetResponse", "QuickPayPro",
+                                  "AWeber"};
+
+// Written in the program's "tovik.ini" and the back end's "zarvel.ini".
+QByteArray HostSettings(const QString& Section, const QString& Prefix, const QString& Host) {
+    QByteArray ini = Section.toUtf8();
+    for (const QString& name : SettingNames)
+        ini += (Prefix + name + "=" + Host + "\r\n").toUtf8();
+    return ini;
+}
+
+struct TCheck {
+    TFields Fields; // the form's fields as the browser filled them
+    QStringList Dialogs, Errors;
+    QString StageHtml, StageText, Url, Body;
+    bool FormShown = false;
+};
+
+class OptinWeb : public testing::Test {
+  protected:
+    OptinFolder Folder;
+    bool OutputMade = QDir().mkpath(Folder.Output());
+    StubService Stub;
+    StubService Other; // a host the back end must never reach
+    TPhpServer Pages{Folder.Output()};
+
+    void SetUp() override {
+        ASSERT_TRUE(Stub.Running() && Other.Running() && Pages.Running())
+            << Pages.Error().toStdString();
+        PointServicesAt(Stub.Host());
+    }
+    void PointServicesAt(const QString& Host) {
+        Folder.Write("tovik.ini", HostSettings("[Settings]\r\n", "ServiceHost", Host));
+        Folder.Write("Output/zarvel.ini", HostSettings("", "", Host));
+    }
+
+    TOptinSettings Settings(TService Service, TPostType Post) const {
+        TOptinSettings s = Folder.Settings();
+        s.Service = Service;
+        s.PostType = Post;
+        s.Domain = QString("127.0.0.1:%1").arg(Pages.Port());
+        s.Edit[0] = "acct'\"<&>";
+        s.Filename = QString("form%1.htm").arg(int(Service));
+        return s;
+    }
+    QString Generate(const TOptinSettings& S) {
+        TFinishResult r = Folder.Finish(S);
+        EXPECT_EQ(r.Messages.size(), 1);
+        EXPECT_EQ(r.Messages.value(0).Type, mtInformation)
+            << r.Messages.value(0).Text.toStdString();
+        return S.Filename;
+    }
+    TCheck Check(const QString& Page, const QString& Mode, const QString& Name,
+                 const QString& Email, const QString& Expected = QString()) {
+        ToolResult r =
+            RunWebScript("optin-check.mjs", {Pages.Url("/" + Page), Mode, Name, Email, Expected});
+        EXPECT_EQ(r.ExitCode, 0) << r.Errors.toStdString();
+        QJsonObject o = QJsonDocument::fromJson(r.Output.toUtf8()).object();
+        QJsonObject stage = o["stage"].toObject();
+        auto list = [](const QJsonValue& V) {
+            QStringList l;
+            for (const QJsonValue& item : V.toArray())
+                l << item.toString();
+            return l;
+        };
+        return {ToFields(o["fields"].toObject()),
+                list(o["dialogs"]),
+                list(o["errors"]),
+                stage["html"].toString(),
+                stage["text"].toString(),
+                o["url"].toString(),
+                o["body"].toString(),
+                stage["form"].toBool()};
+    }
+};
+
+struct ServiceCase {
+    TService Service;
+    QString Path;
+    TFields Mapped; // what the service receives from the wizard's account fields
+    QString NameField, EmailField;
+};
+
+class Subscription : public OptinWeb, public testing::WithParamInterface<ServiceCase> {};
+
+const QString Account = "acct'\"<&>", Redirect = "http://www.example.com/thanks.htm";
+
+TFields Expected(const ServiceCase& C) {
+    TFields fields = C.Mapped;
+    fields[C.NameField] = "Ann Lee";
+    fields[C.EmailField] = "ann@example.com";
+    return fields;
+}
+
+TEST_P(Subscription, SilentPostingKeepsThePageAndShowsTheSuccessText) {
+    TOptinSettings s = Settings(GetParam().Service, TPostType::Silent);
+    TCheck c = Check(Generate(s), "silent", "Ann Lee", "ann@example.com", s.TextOk);
+    EXPECT_EQ(c.StageText, s.TextOk);
+    EXPECT_EQ(c.Url, Pages.Url("/" + s.Filename));
+    EXPECT_TRUE(c.Errors.isEmpty()) << c.Errors.join('\n').toStdString();
+    QList<TReceived> received = Stub.Posts();
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received[0].Path, GetParam().Path);
+    EXPECT_EQ(received[0].Fields, Expected(GetParam()));
+    EXPECT_TRUE(Other.Received().isEmpty());
+}
+
+TEST_P(Subscription, NormalPostingGoesToTheService) {
+    TOptinSettings s = Settings(GetParam().Service, TPostType::Normal);
+    TCheck c = Check(Generate(s), "normal", "Ann Lee", "ann@example.com");
+    EXPECT_EQ(c.Url, "http://" + Stub.Host() + GetParam().Path);
+    EXPECT_EQ(c.Body, "Subscribed");
+    QList<TReceived> received = Stub.Posts();
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received[0].Path, GetParam().Path);
+    EXPECT_EQ(received[0].Fields, Expected(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Services, Subscription,
+    testing::Values(
+        ServiceCase{
+            TService::EmailAces,
+            "/interface/web_interface_pim.php",
+            {{"account_id", Account}, {"redirect_url", Redirect}, {"tracking_mode", "track-3"}},
+            "contact_name",
+            "contact_email"},
+        ServiceCase{TService::OneShoppingCart,
+                    "/app/contactsave.asp",
+                    {{"merchantid", Account}, {"defaultar", "newsletter"}, {"thankyou", Redirect}},
+                    "name",
+                    "email1"},
+        ServiceCase{
+            TService::GetResponse,
+            "/cgi-bin/add.cgi",
+            {{"campaign_name", "newsletter"}, {"confirmation_url", Redirect}, {"ref", "track-3"}},
+            "subscriber_name",
+            "subscriber_email"},
+        ServiceCase{TService::QuickPayPro,
+                    "/cydec/communication/subscribe.php",
+                    {{"uid", Account}, {"lid", "newsletter"}, {"return_url", Redirect}},
+                    "first_name",
+                    "email_address"},
+        ServiceCase{
+            TService::AWeber,
+            "/scripts/addlead.pl",
+            {{"listname", "newsletter"}, {"meta_tracking", "track-3"}, {"redirect", Redirect}},
+            "name",
+            "email"}),
+    [](const auto& Info) {
+        return SettingNames[Services.indexOf(Info.param.Service)].toStdString();
+    });
+
+struct PromptCase {
+    const char* Name;
+    QString Person, Email;
+    bool NamePrompt;
+};
+
+class MissingInput : public OptinWeb, public testing::WithParamInterface<PromptCase> {};
+
+TEST_P(MissingInput, ShowsItsPromptAndPostsNothing) {
+    TOptinSettings s = Settings(TService::GetResponse, TPostType::Silent);
+    s.MissingName = "It's \"your\" </script> name";
+    s.MissingEmail = QString::fromUtf8("E-mail ('x@y.z') — please");
+    TCheck c = Check(Generate(s), "prompt", GetParam().Person, GetParam().Email);
+    EXPECT_EQ(c.Dialogs, QStringList{GetParam().NamePrompt ? s.MissingName : s.MissingEmail});
+    EXPECT_TRUE(c.FormShown);
+    EXPECT_TRUE(c.Errors.isEmpty()) << c.Errors.join('\n').toStdString();
+    EXPECT_TRUE(Stub.Received().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Prompts, MissingInput,
+                         testing::Values(PromptCase{"NoName", "  ", "ann@example.com", true},
+                                         PromptCase{"NoEmail", "Ann", "", false},
+                                         PromptCase{"BadEmail", "Ann", "ann.example.com", false}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(OptinWeb, OverlayAppearsAfterTheSilentPost) {
+    TOptinSettings s = Settings(TService::AWeber, TPostType::Silent);
+    s.SelectedOk = TAfterSuccess::Overlay;
+    s.URLOverlay = Pages.Url("/zarvel.ini?a=1&b='2'");
+    s.WidthOverlay = "200";
+    s.HeightOverlay = "80";
+    TCheck c = Check(Generate(s), "silent", "Ann", "ann@example.com", "");
+    EXPECT_TRUE(c.StageHtml.startsWith("<iframe src=\"" + Pages.Url("/zarvel.ini?a=1&amp;b='2'") +
+                                       "\" width=\"200\" height=\"80\""))
+        << c.StageHtml.toStdString();
+    EXPECT_TRUE(c.StageHtml.endsWith("></iframe>"));
+    EXPECT_EQ(Stub.Received().size(), 1);
+}
+
+TEST_F(OptinWeb, UnreachableServiceShowsTheErrorMessage) {
+    PointServicesAt("127.0.0.1:9"); // nothing answers there
+    TOptinSettings s = Settings(TService::EmailAces, TPostType::Silent);
+    TCheck c = Check(Generate(s), "silent", "Ann", "ann@example.com", s.ErrorMsg);
+    EXPECT_TRUE(c.StageText.endsWith(s.ErrorMsg)) << c.StageText.toStdString();
+    EXPECT_TRUE(c.FormShown);
+}
+
+struct BackEndCase {
+    const char* Name;
+    bool OtherHost;
+    QString Page;
+};
+
+class BackEndAllowList : public OptinWeb, public testing::WithParamInterface<BackEndCase> {};
+
+TEST_P(BackEndAllowList, RefusesWhatIsNotListed) {
+    Generate(Settings(TService::AWeber, TPostType::Silent));
+    QString server = GetParam().OtherHost ? Other.Host() : Stub.Host();
+    ToolResult r = RunTool("curl", {"-s", "-o", "-", "-w", "\n%{http_code}", "--data-urlencode",
+                                    "zarvel_server=" + server, "--data-urlencode",
+                                    "zarvel_page=" + GetParam().Page, "--data-urlencode",
+                                    "email=ann@example.com", Pages.Url("/zarvel.php")});
+    ASSERT_TRUE(r.Started);
+    EXPECT_EQ(r.Output, "ERROR\n403");
+    EXPECT_TRUE(Other.Received().isEmpty());
+    EXPECT_TRUE(Stub.Received().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, BackEndAllowList,
+                         testing::Values(BackEndCase{"OtherHost", true, "/scripts/addlead.pl"},
+                                         BackEndCase{"OtherPath", false, "/admin.php"},
+                                         BackEndCase{"NoServer", false, ""}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+} // namespace

@@ -1,0 +1,56 @@
+// Fills and submits the opt-in form of a page and reports what followed:
+// node optin-check.mjs <url> <mode> <name> <email> [<expected text>]
+// mode "silent": waits until the stage shows the expected text; "normal": waits
+// for the browser to leave the page; "prompt": waits for a dialog.
+import { withPage } from './browser.mjs';
+
+const [url, mode, name, email, expected] = process.argv.slice(2);
+
+await withPage(url, async (p) => {
+  const errors = [];
+  const dialogs = [];
+  p.on('pageerror', (e) => errors.push(String(e)));
+  const dialogSeen = new Promise((resolve) => {
+    p.on('dialog', async (d) => {
+      dialogs.push(d.message());
+      await d.dismiss();
+      resolve();
+    });
+  });
+  const fields = await p.evaluate(([name, email]) => {
+    const form = document.querySelector('.zarvel_stage form');
+    const values = {};
+    let nameSet = false;
+    let emailSet = false;
+    for (const field of form.elements) {
+      if (!field.name) continue;
+      const type = (field.type || '').toLowerCase();
+      if (type === 'text' && /mail/i.test(field.name) && !emailSet) {
+        field.value = email;
+        emailSet = true;
+      } else if (type === 'text' && /name/i.test(field.name) && !nameSet) {
+        field.value = name;
+        nameSet = true;
+      }
+      values[field.name] = field.value;
+    }
+    return values;
+  }, [name, email]);
+  const submit = p.locator('.zarvel_stage [type=submit]').first();
+  if (mode === 'normal') {
+    await Promise.all([p.waitForNavigation({ waitUntil: 'load' }), submit.click()]);
+  } else if (mode === 'prompt') {
+    await submit.click();
+    await dialogSeen;
+  } else {
+    await submit.click();
+    await p.waitForFunction((text) => document.querySelector('.zarvel_stage').innerText.includes(text),
+      expected, { timeout: 15000 }).catch(() => {});
+  }
+  const stage = await p.evaluate(() => {
+    const s = document.querySelector('.zarvel_stage');
+    return s ? { html: s.innerHTML, text: s.innerText.trim(), form: !!s.querySelector('form') }
+             : null;
+  }).catch(() => null);
+  return { fields, dialogs, errors, stage, url: p.url(), body: await p.innerText('body') };
+});
