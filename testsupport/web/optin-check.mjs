@@ -52,5 +52,7 @@ await withPage(url, async (p) => {
     return s ? { html: s.innerHTML, text: s.innerText.trim(), form: !!s.querySelector('form') }
              : null;
   }).catch(() => null);
-  return { fields, dialogs, errors, stage, url: p.url(), body: await p.innerText('body') };
+  const stages = await p.evaluate(() => document.querySelectorAll('.zarvel_stage').length)
+    .catch(() => 0);
+  return { fields, dialogs, errors, stage, stages, url: p.url(), body: await p.innerText('body') };
 });

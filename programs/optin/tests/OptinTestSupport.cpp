@@ -1,8 +1,13 @@
 #include "OptinTestSupport.h"
 
+#include "ExternalTools.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 OptinFolder::OptinFolder() {
@@ -50,4 +55,74 @@ void ExpectGolden(const QString& Name, const QByteArray& Actual) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     EXPECT_EQ(Actual.toStdString(), file.readAll().toStdString()) << Name.toStdString();
+}
+
+namespace {
+
+TFields ToFields(const QJsonObject& Object) {
+    TFields fields;
+    for (auto it = Object.begin(); it != Object.end(); ++it)
+        fields[it.key()] = it.value().toString();
+    return fields;
+}
+
+QStringList ToList(const QJsonValue& Value) {
+    QStringList list;
+    for (const QJsonValue& item : Value.toArray())
+        list << item.toString();
+    return list;
+}
+
+} // namespace
+
+StubService::StubService()
+    : FServer(FRoot.path(), SourceFile("programs/optin/tests/fixtures/stub-service.php")) {}
+
+QList<TReceived> StubService::Received() const {
+    QList<TReceived> received;
+    QFile log(FRoot.filePath("received.log"));
+    if (!log.open(QIODevice::ReadOnly))
+        return received;
+    for (const QByteArray& line : log.readAll().split('\n'))
+        if (!line.isEmpty()) {
+            QJsonObject entry = QJsonDocument::fromJson(line).object();
+            received.append({entry["method"].toString(), entry["path"].toString(),
+                             ToFields(entry["fields"].toObject())});
+        }
+    return received;
+}
+
+QList<TReceived> StubService::Posts() const {
+    QList<TReceived> posts;
+    for (const TReceived& r : Received())
+        if (r.Method == "POST")
+            posts.append(r);
+    return posts;
+}
+
+const QStringList ServiceSettingNames = {"EmailAces", "1ShoppingCart", "GetResponse", "QuickPayPro",
+                                         "AWeber"};
+
+QByteArray HostSettings(const QString& Section, const QString& Prefix, const QString& Host) {
+    QByteArray ini = Section.toUtf8();
+    for (const QString& name : ServiceSettingNames)
+        ini += (Prefix + name + "=" + Host + "\r\n").toUtf8();
+    return ini;
+}
+
+TCheck CheckForm(const QString& Url, const QString& Mode, const QString& Name, const QString& Email,
+                 const QString& Expected) {
+    ToolResult r = RunWebScript("optin-check.mjs", {Url, Mode, Name, Email, Expected});
+    EXPECT_EQ(r.ExitCode, 0) << r.Errors.toStdString();
+    QJsonObject o = QJsonDocument::fromJson(r.Output.toUtf8()).object();
+    QJsonObject stage = o["stage"].toObject();
+    return {ToFields(o["fields"].toObject()),
+            ToList(o["dialogs"]),
+            ToList(o["errors"]),
+            stage["html"].toString(),
+            stage["text"].toString(),
+            o["url"].toString(),
+            o["body"].toString(),
+            stage["form"].toBool(),
+            o["stages"].toInt()};
 }

@@ -2,12 +2,16 @@
 // filled wizard values and the golden outputs.
 #pragma once
 
+#include "PhpServer.h"
 #include "QtPrinters.h"
 #include "TempProgramFolder.h"
 #include "UOptinForm.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QMap>
 #include <QString>
+#include <QTemporaryDir>
 #include <ostream>
 
 // A program folder holding the shipped "templates" and "progress" folders,
@@ -27,6 +31,49 @@ void FillAllFields(TOptinSettings& S);
 
 // Compares with tests/golden/Name; TOVIK_UPDATE_GOLDEN=1 rewrites the file instead.
 void ExpectGolden(const QString& Name, const QByteArray& Actual);
+
+using TFields = QMap<QString, QString>;
+
+struct TReceived {
+    QString Method;
+    QString Path;
+    TFields Fields;
+};
+
+// A subscription service on its own port that records every request.
+class StubService {
+  public:
+    StubService();
+    bool Running() const { return FServer.Running(); }
+    QString Host() const { return QString("127.0.0.1:%1").arg(FServer.Port()); }
+    QList<TReceived> Received() const;
+    // The subscriptions, without what a browser asks for by itself (the site icon).
+    QList<TReceived> Posts() const;
+
+  private:
+    QTemporaryDir FRoot;
+    TPhpServer FServer;
+};
+
+// The names of the five services in their host settings, in service order.
+extern const QStringList ServiceSettingNames;
+// Every service at Host: the "ServiceHost" keys of "tovik.ini" (Prefix
+// "ServiceHost", Section "[Settings]") or the keys of the back end's "zarvel.ini".
+QByteArray HostSettings(const QString& Section, const QString& Prefix, const QString& Host);
+
+// What the browser met when it filled and submitted the form of a page.
+struct TCheck {
+    TFields Fields; // the form's fields as the browser filled them
+    QStringList Dialogs, Errors;
+    QString StageHtml, StageText, Url, Body;
+    bool FormShown = false;
+    int Stages = 0; // the forms' stages on the page
+};
+
+// Mode "silent" waits for Expected in the stage, "normal" for the next page,
+// "prompt" for a dialog.
+TCheck CheckForm(const QString& Url, const QString& Mode, const QString& Name, const QString& Email,
+                 const QString& Expected = QString());
 
 inline void PrintTo(const TOptinMessage& M, std::ostream* Out) {
     PrintTo(M.Text, Out);

@@ -6,85 +6,12 @@
 #include "UOptinForm.h"
 
 #include <QDir>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QMap>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-using TFields = QMap<QString, QString>;
-
-struct TReceived {
-    QString Method;
-    QString Path;
-    TFields Fields;
-};
-
-TFields ToFields(const QJsonObject& Object) {
-    TFields fields;
-    for (auto it = Object.begin(); it != Object.end(); ++it)
-        fields[it.key()] = it.value().toString();
-    return fields;
-}
-
-// A subscription service on its own port that records every request.
-class StubService {
-  public:
-    StubService()
-        : FServer(FRoot.path(), SourceFile("programs/optin/tests/fixtures/stub-service.php")) {}
-    bool Running() const { return FServer.Running(); }
-    QString Host() const { return QString("127.0.0.1:%1").arg(FServer.Port()); }
-    // The subscriptions, without what a browser asks for by itself (the site icon).
-    QList<TReceived> Posts() const {
-        QList<TReceived> posts;
-        for (const TReceived& r : Received())
-            if (r.Method == "POST")
-                posts.append(r);
-        return posts;
-    }
-    QList<TReceived> Received() const {
-        QList<TReceived> received;
-        QFile log(FRoot.filePath("received.log"));
-        if (!log.open(QIODevice::ReadOnly))
-            return received;
-        for (const QByteArray& line : log.readAll().split('\n'))
-            if (!line.isEmpty()) {
-                QJsonObject entry = QJsonDocument::fromJson(line).object();
-                received.append({entry["method"].toString(), entry["path"].toString(),
-                                 ToFields(entry["fields"].toObject())});
-            }
-        return received;
-    }
-
-  private:
-    QTemporaryDir FRoot;
-    TPhpServer FServer;
-};
-
 const QList<TService> Services = {TService::EmailAces, TService::OneShoppingCart,
                                   TService::GetResponse, TService::QuickPayPro, TService::AWeber};
-const QStringList SettingNames = {"EmailAces", "1ShoppingCart", "GetResponse", "QuickPayPro",
-                                  "AWeber"};
-
-// Written in the program's "tovik.ini" and the back end's "zarvel.ini".
-QByteArray HostSettings(const QString& Section, const QString& Prefix, const QString& Host) {
-    QByteArray ini = Section.toUtf8();
-    for (const QString& name : SettingNames)
-        ini += (Prefix + name + "=" + Host + "\r\n").toUtf8();
-    return ini;
-}
-
-struct TCheck {
-    TFields Fields; // the form's fields as the browser filled them
-    QStringList Dialogs, Errors;
-    QString StageHtml, StageText, Url, Body;
-    bool FormShown = false;
-};
-
 class OptinWeb : public testing::Test {
   protected:
     OptinFolder Folder;
@@ -121,25 +48,7 @@ class OptinWeb : public testing::Test {
     }
     TCheck Check(const QString& Page, const QString& Mode, const QString& Name,
                  const QString& Email, const QString& Expected = QString()) {
-        ToolResult r =
-            RunWebScript("optin-check.mjs", {Pages.Url("/" + Page), Mode, Name, Email, Expected});
-        EXPECT_EQ(r.ExitCode, 0) << r.Errors.toStdString();
-        QJsonObject o = QJsonDocument::fromJson(r.Output.toUtf8()).object();
-        QJsonObject stage = o["stage"].toObject();
-        auto list = [](const QJsonValue& V) {
-            QStringList l;
-            for (const QJsonValue& item : V.toArray())
-                l << item.toString();
-            return l;
-        };
-        return {ToFields(o["fields"].toObject()),
-                list(o["dialogs"]),
-                list(o["errors"]),
-                stage["html"].toString(),
-                stage["text"].toString(),
-                o["url"].toString(),
-                o["body"].toString(),
-                stage["form"].toBool()};
+        return CheckForm(Pages.Url("/" + Page), Mode, Name, Email, Expected);
     }
 };
 
@@ -217,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
             "name",
             "email"}),
     [](const auto& Info) {
-        return SettingNames[Services.indexOf(Info.param.Service)].toStdString();
+        return ServiceSettingNames[Services.indexOf(Info.param.Service)].toStdString();
     });
 
 struct PromptCase {
