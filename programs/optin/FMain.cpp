@@ -223,7 +223,7 @@ QWidget* TfrmMain::BuildSourcePage() {
 QWidget* TfrmMain::BuildAccountPage() {
     auto* page = Named(new QWidget, "1a");
     AddHeading(page, "Form Setup: Enter your account info", HeadingWidth);
-    AddLabel(page, "Autoresponder service", 30, 46);
+    AddLabel(page, "Autoresponder service", 30, 46, 300);
     grpService = new QButtonGroup(page);
     for (int i = 0; i < ServiceCount; ++i) {
         opt[i] = AddRadio(page, "opt" + QString::number(i + 1), ServiceCaptions[i],
@@ -264,10 +264,13 @@ QWidget* TfrmMain::BuildPastePage() {
 QWidget* TfrmMain::BuildDomainPage() {
     auto* page = Named(new QWidget, "2");
     AddHeading(page, "Step 2: Domain and Form Info", HeadingWidth);
-    AddLabel(page,
-             "Enter your domain without the http:// prefix, for example www.mysite.com. Do not "
-             "append any directory names to the base domain name .",
-             30, 40, 760);
+    QLabel* hint = AddLabel(page,
+                            "Enter your domain without the http:// prefix, for example "
+                            "www.mysite.com. Do not append any directory names to the base "
+                            "domain name .",
+                            30, 38, 740);
+    hint->setWordWrap(true);
+    hint->setFixedHeight(28);
     edtDomain = AddEdit(page, "edtDomain", "Domain:", 66);
     edtOutput = AddEdit(page, "edtOutput", "Output Location:", 94);
     btnBrowseOutput = AddButton(page, "btnBrowseOutput", "Browse", QRect(620, 93, 80, 24));
