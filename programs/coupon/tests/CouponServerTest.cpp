@@ -1,0 +1,277 @@
+// The program against the real server script: PHP's web server running
+// "couponsactions.php" on a private MariaDB, with the settings file the
+// program wrote.
+#include "CouponFormFixture.h"
+#include "ExternalTools.h"
+#include "FCoupon.h"
+#include "FFormCode.h"
+#include "FSettings.h"
+#include "FStatistics.h"
+#include "MariaDbServer.h"
+#include "PhpServer.h"
+#include "QtPrinters.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString DbUser = "shop'user";
+const QString DbPassword = R"(p'a"s$s\w'); DROP TABLE coupons; --)";
+
+TCouponFields Coupon(const QString& Code, const QString& Name) {
+    return {.Code = Code,
+            .Name = Name,
+            .Expired = "0",
+            .ExpiryType = "3",
+            .Days = "12",
+            .ExpiryDate = CouponDate(QDate::currentDate().addYears(1)),
+            .OrderURL = "",
+            .Comments = "",
+            .CreateDate = CouponDate(QDate::currentDate())};
+}
+
+class CouponServerTest : public CouponForm {
+  protected:
+    void SetUp() override {
+        CouponForm::SetUp();
+        ASSERT_TRUE(Db.Running()) << Db.Error().toStdString();
+        ASSERT_TRUE(Db.CreateUser(DbUser, DbPassword)) << Db.SqlError().toStdString();
+        ASSERT_TRUE(Db.LoadSchema(SourceFile("programs/coupon/files/server/coupons.sql")))
+            << Db.SqlError().toStdString();
+        ASSERT_TRUE(QFile::copy(SourceFile("programs/coupon/files/server/couponsactions.php"),
+                                SiteFile("couponsactions.php")));
+        WriteSiteFile("thanks.html", "<p>Thanks for your order</p>");
+        WriteSiteFile("invalid.html", "<p>That code is not valid</p>");
+        Php = std::make_unique<TPhpServer>(Site.path(), QString(), Db.PhpIniSettings());
+        ASSERT_TRUE(Php->Running()) << Php->Error().toStdString();
+        TypeSettings();
+    }
+
+    // The user fills in the settings and uploads the scripts' settings file.
+    void TypeSettings() {
+        TfrmSettings dialog(*Form);
+        dialog.edtSite->setText(Php->Url(""));
+        dialog.edtHostname->setText("localhost");
+        dialog.edtDatabase->setText(Db.Database());
+        dialog.edtUsername->setText(DbUser);
+        dialog.edtPassword->setText(DbPassword);
+        dialog.edtInvalid->setText(Php->Url("/invalid.html"));
+        dialog.btnOk->click();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        QFile::remove(SiteFile("coupsettings.php"));
+        ASSERT_TRUE(QFile::copy(Folder.File("coupsettings.php"), SiteFile("coupsettings.php")));
+    }
+
+    QString SiteFile(const QString& Name) const { return Site.filePath(Name); }
+    void WriteSiteFile(const QString& Name, const QByteArray& Bytes) const {
+        QFile file(SiteFile(Name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Bytes);
+    }
+
+    QString IdOf(const QString& Code) {
+        return Db.Query("SELECT id FROM coupons WHERE code = " + TMariaDbServer::SqlString(Code))
+            .trimmed();
+    }
+
+    // A visitor's code sent as the form would send it; the text of the page it leads to.
+    QString UseCode(const QString& Code) {
+        THttpClient visitor;
+        QString page;
+        visitor.Post(Form->Actions.RequestURL(),
+                     {{"coupcode", Code}, {"action", "7"}, {"send", "Submit"}}, page);
+        return page;
+    }
+
+    TMariaDbServer Db{"shop$coupons"};
+    QTemporaryDir Site;
+    std::unique_ptr<TPhpServer> Php;
+};
+
+TEST_F(CouponServerTest, HostileValuesMakeTheWholeRoundTrip) {
+    TCouponFields hostile =
+        Coupon(R"(SAVE'10"$^)", R"(Bob's "best", $5 \ sale'); DROP TABLE coupons; --)");
+    hostile.OrderURL = "http://shop.example/order?a=1&b=$2";
+    hostile.Comments = "one, \"two\"\r\n'three' ^ $x \\";
+    ASSERT_TRUE(Form->CheckServer()) << Php->Log().toStdString();
+    ASSERT_EQ(Form->AddCoupon(hostile), 1) << Php->Log().toStdString();
+    EXPECT_EQ(Form->AddCoupon(hostile), 2);
+    const QString id = IdOf(hostile.Code);
+    ASSERT_TRUE(Form->RefreshCoupons());
+    EXPECT_EQ(Rows(), QStringList{hostile.Name + "|" + hostile.Code + "|False|" + id});
+
+    QString record;
+    ASSERT_TRUE(Form->GetCoupon(id, record));
+    TfrmCoupon dialog(*Form);
+    ASSERT_TRUE(dialog.ShowCoupon(record)) << record.toStdString();
+    TCouponFields shown = dialog.CollectFields();
+    EXPECT_EQ(shown.Id, id);
+    EXPECT_EQ(shown.Code, hostile.Code);
+    EXPECT_EQ(shown.Name, hostile.Name);
+    EXPECT_EQ(shown.ExpiryType, "3");
+    EXPECT_EQ(shown.Days, "12");
+    EXPECT_EQ(shown.ExpiryDate, hostile.ExpiryDate);
+    EXPECT_EQ(shown.OrderURL, hostile.OrderURL);
+    EXPECT_EQ(shown.Comments, hostile.Comments);
+
+    shown.Name = "Renamed, \"again\"";
+    shown.Expired = "1";
+    EXPECT_EQ(Form->EditCoupon(shown), 1);
+    shown.Id = "999999";
+    EXPECT_EQ(Form->EditCoupon(shown), 2);
+    ASSERT_TRUE(Form->RefreshCoupons());
+    EXPECT_EQ(Rows(), QStringList{"Renamed, \"again\"|" + hostile.Code + "|True|" + id});
+    EXPECT_EQ(Db.Query("SHOW TABLES"), "coupons\ncouponuses\n");
+}
+
+TEST_F(CouponServerTest, DeletesOneThenAll) {
+    for (const QString& code : {"AAA", "BBB", "CCC"})
+        ASSERT_EQ(Form->AddCoupon(Coupon(code, "n")), 1);
+    EXPECT_TRUE(Form->DeleteCoupons(IdOf("AAA") + "," + IdOf("CCC")));
+    ASSERT_TRUE(Form->RefreshCoupons());
+    EXPECT_EQ(Rows(), QStringList{"n|BBB|False|" + IdOf("BBB")});
+    EXPECT_TRUE(Form->CouponCodeExists("BBB"));
+    EXPECT_FALSE(Form->CouponCodeExists("AAA"));
+    EXPECT_TRUE(Form->DeleteCoupons("all"));
+    ASSERT_TRUE(Form->RefreshCoupons());
+    EXPECT_TRUE(Rows().isEmpty());
+}
+
+class BadDeleteIdsTest : public CouponServerTest,
+                         public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BadDeleteIdsTest, AreRefusedAndDeleteNothing) {
+    ASSERT_EQ(Form->AddCoupon(Coupon("AAA", "n")), 1);
+    EXPECT_FALSE(Form->DeleteCoupons(QString::fromUtf8(GetParam())));
+    EXPECT_EQ(Db.Query("SELECT code FROM coupons"), "AAA\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, BadDeleteIdsTest,
+                         ::testing::Values("", "1 OR 1=1", "1;DELETE FROM coupons", "1,,2", ",1",
+                                           " 1", "ALL", "-1"));
+
+struct KeyCase {
+    const char* Name;
+    QString Key;
+};
+
+void PrintTo(const KeyCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class WrongKeyTest : public CouponServerTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(WrongKeyTest, IsRefusedForEveryOwnersAction) {
+    ASSERT_EQ(Form->AddCoupon(Coupon("AAA", "n")), 1);
+    Form->Settings.ActionKey = GetParam().Key;
+    EXPECT_FALSE(Form->CheckServer());
+    EXPECT_EQ(Form->AddCoupon(Coupon("BBB", "n")), 0);
+    EXPECT_EQ(Form->EditCoupon(Coupon("CCC", "n")), 0);
+    EXPECT_FALSE(Form->RefreshCoupons());
+    EXPECT_FALSE(Form->DeleteCoupons("all"));
+    EXPECT_FALSE(Form->CouponCodeExists("AAA"));
+    QString record;
+    EXPECT_FALSE(Form->GetCoupon(IdOf("AAA"), record));
+    EXPECT_EQ(Db.Query("SELECT code FROM coupons"), "AAA\n");
+    EXPECT_EQ(Form->Actions.Send(caListCoupons), "BAD");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, WrongKeyTest,
+                         ::testing::Values(KeyCase{"None", ""}, KeyCase{"Wrong", QString(64, u'0')},
+                                           KeyCase{"Prefix", "a"}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(CouponServerTest, RequestWithoutTheKeyHeaderIsRefused) {
+    THttpClient stranger;
+    QString reply;
+    EXPECT_FALSE(stranger.Post(Form->Actions.RequestURL(), {{"action", "5"}, {"end", ""}}, reply));
+    EXPECT_TRUE(stranger.LastError().contains("Forbidden")) << stranger.LastError().toStdString();
+}
+
+TEST_F(CouponServerTest, VisitorFormLeadsToTheOrderPageAndTheUseShowsInTheStatistics) {
+    TCouponFields coupon = Coupon("SPRING", "Spring sale");
+    coupon.OrderURL = Php->Url("/thanks.html");
+    ASSERT_EQ(Form->AddCoupon(coupon), 1);
+    TfrmFormCode code(*Form);
+    WriteSiteFile("order.html",
+                  "<html><body>" + code.memForm->toPlainText().toUtf8() + "</body></html>");
+
+    const ToolResult used = RunWebScript("coupon-form.mjs", {Php->Url("/order.html"), "SPRING"});
+    ASSERT_EQ(used.ExitCode, 0) << used.Errors.toStdString();
+    const QJsonObject page = QJsonDocument::fromJson(used.Output.toUtf8()).object();
+    EXPECT_EQ(page["landed"].toString(), Php->Url("/thanks.html"));
+    EXPECT_EQ(page["text"].toString(), "Thanks for your order");
+
+    const ToolResult refused = RunWebScript("coupon-form.mjs", {Php->Url("/order.html"), "NOPE"});
+    ASSERT_EQ(refused.ExitCode, 0) << refused.Errors.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(refused.Output.toUtf8()).object()["landed"].toString(),
+              Php->Url("/invalid.html"));
+
+    TfrmStats stats(*Form);
+    ASSERT_EQ(stats.Traces.size(), 1);
+    EXPECT_EQ(stats.Traces[0].CouponCode, "SPRING");
+    EXPECT_EQ(stats.Traces[0].ClientIP, "127.0.0.1");
+    EXPECT_LE(qAbs(stats.Traces[0].UsedAt.secsTo(QDateTime::currentDateTime())), 120);
+    EXPECT_EQ(stats.cbxCodes->count(), 1);
+
+    ASSERT_TRUE(Form->DeleteCoupons(IdOf("SPRING")));
+    TfrmStats afterDelete(*Form);
+    EXPECT_TRUE(afterDelete.Traces.isEmpty());
+}
+
+struct UseCase {
+    const char* Name;
+    QString Expired, Type, Days;
+    int ExpiryFromToday, CreatedFromToday;
+    QString Typed;
+    int UsesBefore;
+    bool Valid;
+};
+
+void PrintTo(const UseCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class CodeUseTest : public CouponServerTest, public ::testing::WithParamInterface<UseCase> {};
+
+TEST_P(CodeUseTest, ValidCodesLeadToTheOrderPageAndAreCounted) {
+    const UseCase& c = GetParam();
+    TCouponFields coupon = Coupon("SAVE10", "n");
+    coupon.Expired = c.Expired;
+    coupon.ExpiryType = c.Type;
+    coupon.Days = c.Days;
+    coupon.ExpiryDate = CouponDate(QDate::currentDate().addDays(c.ExpiryFromToday));
+    coupon.CreateDate = CouponDate(QDate::currentDate().addDays(c.CreatedFromToday));
+    coupon.OrderURL = Php->Url("/thanks.html");
+    ASSERT_EQ(Form->AddCoupon(coupon), 1);
+    for (int i = 0; i < c.UsesBefore; ++i)
+        ASSERT_EQ(UseCode("SAVE10"), "<p>Thanks for your order</p>");
+    EXPECT_EQ(UseCode(c.Typed),
+              c.Valid ? "<p>Thanks for your order</p>" : "<p>That code is not valid</p>");
+    EXPECT_EQ(Db.Query("SELECT COUNT(*) FROM couponuses").trimmed().toInt(),
+              c.UsesBefore + (c.Valid ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, CodeUseTest,
+    ::testing::Values(UseCase{"OneTimeFirstUse", "0", "1", "0", 0, 0, "SAVE10", 0, true},
+                      UseCase{"OneTimeSecondUse", "0", "1", "0", 0, 0, "SAVE10", 1, false},
+                      UseCase{"MarkedExpired", "1", "3", "0", 30, 0, "SAVE10", 0, false},
+                      UseCase{"DaysLeft", "0", "2", "5", 0, -5, "SAVE10", 2, true},
+                      UseCase{"DaysGone", "0", "2", "5", 0, -6, "SAVE10", 0, false},
+                      UseCase{"UntilToday", "0", "3", "0", 0, -100, "SAVE10", 0, true},
+                      UseCase{"DateGone", "0", "3", "0", -1, -100, "SAVE10", 0, false},
+                      UseCase{"NoRule", "0", "", "0", -1, -100, "SAVE10", 1, true},
+                      UseCase{"OtherLetterCase", "0", "3", "0", 1, 0, "save10", 0, true},
+                      UseCase{"UnknownCode", "0", "3", "0", 1, 0, "SAVE11", 0, false}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+} // namespace
