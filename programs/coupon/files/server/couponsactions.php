@@ -97,17 +97,11 @@ function coupon_values()
     return $ok ? $values : null;
 }
 
-function add_coupon($db)
+// Runs an insert or update of a coupon; a code that another coupon has is refused.
+function save_coupon($db, $sql, $types, $values)
 {
-    $c = coupon_values();
-    if ($c === null) {
-        return 'BAD';
-    }
     try {
-        run($db, 'INSERT INTO coupons (code, name, expired, expirytype, expirydays, expirydate,'
-            . ' orderurl, comments, createdate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)',
-            'ssisissss', array($c['code'], $c['name'], (int)$c['expired'], $c['type'],
-                (int)$c['days'], $c['date'], $c['url'], $c['comments'], $c['created']));
+        run($db, $sql, $types, $values);
     } catch (mysqli_sql_exception $e) {
         if ($e->getCode() === 1062) {
             return 'EXIST RECORD';
@@ -115,6 +109,18 @@ function add_coupon($db)
         throw $e;
     }
     return 'OK';
+}
+
+function add_coupon($db)
+{
+    $c = coupon_values();
+    if ($c === null) {
+        return 'BAD';
+    }
+    return save_coupon($db, 'INSERT INTO coupons (code, name, expired, expirytype, expirydays,'
+        . ' expirydate, orderurl, comments, createdate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)',
+        'ssisissss', array($c['code'], $c['name'], (int)$c['expired'], $c['type'],
+            (int)$c['days'], $c['date'], $c['url'], $c['comments'], $c['created']));
 }
 
 // The creation date stays the one of the first save.
@@ -128,18 +134,10 @@ function edit_coupon($db)
     if (count(rows($db, 'SELECT id FROM coupons WHERE id = ?', 'i', array((int)$id))) === 0) {
         return 'DON\'T EXIST RECORD';
     }
-    try {
-        run($db, 'UPDATE coupons SET code = ?, name = ?, expired = ?, expirytype = ?,'
-            . ' expirydays = ?, expirydate = ?, orderurl = ?, comments = ? WHERE id = ?',
-            'ssisisssi', array($c['code'], $c['name'], (int)$c['expired'], $c['type'],
-                (int)$c['days'], $c['date'], $c['url'], $c['comments'], (int)$id));
-    } catch (mysqli_sql_exception $e) {
-        if ($e->getCode() === 1062) {
-            return 'EXIST RECORD';
-        }
-        throw $e;
-    }
-    return 'OK';
+    return save_coupon($db, 'UPDATE coupons SET code = ?, name = ?, expired = ?, expirytype = ?,'
+        . ' expirydays = ?, expirydate = ?, orderurl = ?, comments = ? WHERE id = ?',
+        'ssisisssi', array($c['code'], $c['name'], (int)$c['expired'], $c['type'],
+            (int)$c['days'], $c['date'], $c['url'], $c['comments'], (int)$id));
 }
 
 // Ids are digits joined by ",", or the word "all"; their uses go with them.
