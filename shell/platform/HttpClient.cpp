@@ -107,7 +107,17 @@ bool THttpClient::Wait(QNetworkReply* Reply, QIODevice& Body, qint64 Limit) {
         return false;
     if (reply->isOpen() && written)
         drain();
-    return Finish(Reply, written);
+    return Finish(Reply, written && !ShortOfItsLength(*Reply, received));
+}
+
+// A connection closed early may still end without an error: the body is then
+// shorter than the length the server announced.
+bool THttpClient::ShortOfItsLength(const QNetworkReply& Reply, qint64 Received) {
+    if (Reply.hasRawHeader("Content-Encoding"))
+        return false; // the announced length counts the packed bytes
+    bool known = false;
+    const qint64 announced = Reply.rawHeader("Content-Length").toLongLong(&known);
+    return known && Received < announced;
 }
 
 bool THttpClient::Finish(QNetworkReply* Reply, bool Complete) {

@@ -53,6 +53,7 @@ class THttpClient : public QObject {
     static QHttpMultiPart* MakeMultiPart(const TFormFields& Fields);
     bool Wait(QNetworkReply* Reply, QIODevice& Body, qint64 Limit);
     bool Finish(QNetworkReply* Reply, bool Complete);
+    static bool ShortOfItsLength(const QNetworkReply& Reply, qint64 Received);
     bool ReadText(QNetworkReply* Reply, QString& Text);
 
     QNetworkAccessManager* FManager;
