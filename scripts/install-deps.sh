@@ -14,6 +14,7 @@ packages=(
   catdoc unrtf docx2txt
   tidy chromium
   php-cli php-mysql mariadb-server curl
+  wordpress wordpress-theme-twentytwentyone php-xml php-mbstring
   xvfb xauth xdotool x11-utils imagemagick
   fonts-dejavu-core fonts-liberation
 )

@@ -71,13 +71,7 @@ TFormFields NewsDetailsFields(const TNewsRequest& Request, const QString& NewsId
 }
 
 QString TrimReply(const QString& Reply) {
-    qsizetype first = 0;
-    qsizetype last = Reply.size();
-    while (first < last && Reply.at(first) <= u' ')
-        ++first;
-    while (last > first && Reply.at(last - 1) <= u' ')
-        --last;
-    return Reply.mid(first, last - first);
+    return TrimControls(Reply);
 }
 
 bool NewsReplyOk(const QString& Reply) {

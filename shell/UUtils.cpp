@@ -272,6 +272,16 @@ QString StripTrailingCRLF(const QString& S) {
     return S.endsWith(QStringLiteral("\r\n")) ? S.left(S.size() - 2) : S;
 }
 
+QString TrimControls(const QString& S) {
+    qsizetype first = 0;
+    qsizetype last = S.size();
+    while (first < last && S.at(first) <= u' ')
+        ++first;
+    while (last > first && S.at(last - 1) <= u' ')
+        --last;
+    return S.mid(first, last - first);
+}
+
 QString EncodeLineBreaks(const QString& S) {
     return StripTrailingCRLF(S).replace(QStringLiteral("\r\n"), QStringLiteral("$$"));
 }

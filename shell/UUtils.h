@@ -59,6 +59,8 @@ QString ColorToHtml(TColor Color);
 QColor ColorToQColor(TColor Color);
 TColor QColorToColor(const QColor& Color);
 QString StripTrailingCRLF(const QString& S);
+// Without the blanks and control characters at both ends.
+QString TrimControls(const QString& S);
 // One trailing CR LF dropped, every other CR LF packed as "$$".
 QString EncodeLineBreaks(const QString& S);
 QString DecodeHexEscapes(const QString& S);

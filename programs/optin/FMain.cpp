@@ -1,6 +1,7 @@
 #include "FMain.h"
 
 #include "UOptinConfig.h"
+#include "UUtils.h"
 #include "platform/ClickLabel.h"
 #include "platform/MessageDialog.h"
 #include "platform/WizardControls.h"
@@ -400,7 +401,7 @@ void TfrmMain::btnStartClick() {
 
 bool TfrmMain::CheckPage(int Page) {
     auto requireEdit = [this](int Index) {
-        if (!edit[Index]->text().trimmed().isEmpty())
+        if (!TrimControls(edit[Index]->text()).isEmpty())
             return true;
         Inform("Please provide a valid " + lbl[Index]->text().remove(u':') + ".");
         return false;
@@ -409,7 +410,7 @@ bool TfrmMain::CheckPage(int Page) {
     case PageAccount:
         return requireEdit(0) && requireEdit(1);
     case PageDomain:
-        if (edtDomain->text().trimmed().isEmpty() || !edtDomain->text().contains(u'.')) {
+        if (TrimControls(edtDomain->text()).isEmpty() || !edtDomain->text().contains(u'.')) {
             Inform("Please provide a valid Domain.");
             return false;
         }

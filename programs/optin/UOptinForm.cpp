@@ -271,7 +271,7 @@ void TOptinGenerator::CopyPicture(const QString& Source, const QString& Target) 
 TFinishResult TOptinGenerator::Finish() {
     switch (S.SelectedOutput) {
     case TOutputKind::WebPage:
-        if (S.Filename.trimmed().isEmpty()) {
+        if (TrimControls(S.Filename).isEmpty()) {
             Report("Please provide a valid output filename.", mtInformation);
             break;
         }
@@ -301,7 +301,7 @@ TFinishResult TOptinGenerator::Finish() {
 }
 
 void TOptinGenerator::FinishWordPress(const QString& Script, const QString& What) {
-    if (S.WPBlog.trimmed().isEmpty()) {
+    if (TrimControls(S.WPBlog).isEmpty()) {
         Report("Please provide a valid Wordpress folder.", mtInformation);
         return;
     }

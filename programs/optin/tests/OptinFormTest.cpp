@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {PageSaved},
                     {"thanks.gif", "zarvel.php", "zarvelform.htm"}},
         OutcomeCase{"BlankFilename",
-                    [](const OptinFolder&, TOptinSettings& S) { S.Filename = " \t"; },
+                    [](const OptinFolder&, TOptinSettings& S) { S.Filename = " \t\x01"; },
                     {"I:Please provide a valid output filename."},
                     {}},
         OutcomeCase{"BlankWordPressFolder",

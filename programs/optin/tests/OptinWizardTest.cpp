@@ -148,6 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Please provide a valid Account ID."},
         NavCase{"MerchantIdOnlyBlanks", 2, Service(2, "   ", "ar"), false, 2,
                 "Please provide a valid Merchant ID."},
+        NavCase{"AccountIdOnlyControlCharacters", 2, Service(1, "\x01\x1f", "list"), false, 2,
+                "Please provide a valid Account ID."},
         NavCase{"ListIdBlank", 2, Service(4, "user", ""), false, 2,
                 "Please provide a valid List ID."},
         NavCase{"AccountIdDemandedForGetResponse", 2, Service(3, "", "list"), false, 2,
