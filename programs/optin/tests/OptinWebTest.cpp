@@ -6,6 +6,8 @@
 #include "UOptinForm.h"
 
 #include <QDir>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,7 +171,11 @@ TEST_F(OptinWeb, OverlayAppearsAfterTheSilentPost) {
 }
 
 TEST_F(OptinWeb, UnreachableServiceShowsTheErrorMessage) {
-    PointServicesAt("127.0.0.1:9"); // nothing answers there
+    QTcpServer closed; // a port that was free a moment ago, and nothing answers there
+    closed.listen(QHostAddress::LocalHost, 0);
+    quint16 port = closed.serverPort();
+    closed.close();
+    PointServicesAt(QString("127.0.0.1:%1").arg(port));
     TOptinSettings s = Settings(TService::EmailAces, TPostType::Silent);
     TCheck c = Check(Generate(s), "silent", "Ann", "ann@example.com", s.ErrorMsg);
     EXPECT_TRUE(c.StageText.endsWith(s.ErrorMsg)) << c.StageText.toStdString();
