@@ -259,4 +259,20 @@ TEST(ComparisonAgainstLiteral, SameMarksForPaddedArticles) {
     }
 }
 
+// Windows of a hundred words and more over repeated words: a window's run of words stands in
+// most places of article 2, for each length the last windows have.
+TEST(ComparisonAgainstLiteral, SameMarksForLongWindows) {
+    for (unsigned Seed = 1; Seed <= 4; ++Seed) {
+        RandomArticles Random(Seed);
+        const QString Text1 = Random.Padded(160, 3);
+        const QString Text2 = Random.Padded(160, 3 + int(Seed % 2));
+        for (int N : {60, 100, 150}) {
+            const TResult Fast = Compare(CompareArticles, Text1, Text2, N, utWords);
+            const TResult Literal = Compare(LiteralCompareArticles, Text1, Text2, N, utWords);
+            ASSERT_EQ(Fast.Marks1, Literal.Marks1) << "seed " << Seed << " N " << N;
+            ASSERT_EQ(Fast.Marks2, Literal.Marks2) << "seed " << Seed << " N " << N;
+        }
+    }
+}
+
 } // namespace

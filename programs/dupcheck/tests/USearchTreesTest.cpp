@@ -1,4 +1,4 @@
-#include "UMatchIndex.h"
+#include "USearchTrees.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -42,6 +42,34 @@ TEST(RunTree, FirstRunAgreesWithAWalkOverTheWords) {
             ASSERT_EQ(Tree.FirstRun(From, Length, Way), Expected)
                 << Count << " words, round " << Round << ", from " << From << ", length " << Length
                 << ", way " << Way;
+        }
+    }
+}
+
+TEST(ValueIndex, SmallestFromAgreesWithALookAtEachPlace) {
+    std::mt19937 Random(11);
+    const auto Pick = [&](int Below) {
+        return std::uniform_int_distribution<int>(0, Below - 1)(Random);
+    };
+    for (int Count : {0, 1, 2, 63, 64, 65, 200}) {
+        for (int Highest : {0, 1, 5, 1000}) {
+            std::vector<int> Values(static_cast<std::size_t>(Count));
+            for (int& V : Values)
+                V = Pick(Highest + 1);
+            const TValueIndex Index(Values);
+            for (int Query = 0; Query < 200; ++Query) {
+                const int First = Pick(Count + 1);
+                const int Last = std::min(Count - 1, First + Pick(80) - 1);
+                const int Bound = Pick(Highest + 3) - 1;
+                int Expected = -1;
+                for (int i = First; i <= Last; ++i)
+                    if (Values[std::size_t(i)] >= Bound &&
+                        (Expected < 0 || Values[std::size_t(i)] < Expected))
+                        Expected = Values[std::size_t(i)];
+                ASSERT_EQ(Index.SmallestFrom(First, Last, Bound), Expected)
+                    << Count << " values up to " << Highest << ", places " << First << " to "
+                    << Last << ", bound " << Bound;
+            }
         }
     }
 }
