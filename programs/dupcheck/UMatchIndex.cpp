@@ -63,6 +63,9 @@ TMatchIndex::TMatchIndex(const QString& Text1, TListWords& Words1, const QString
     : FWords1(Words1), FWords2(Words2), FLast2(Words2.Count() - 1) {
     InternWords(Text1, Text2);
     BuildSuffixArray();
+    FUnmarkedFrom1.resize(std::size_t(FWords1.Count()) + 1);
+    for (int A = 0; A <= FWords1.Count(); ++A)
+        FUnmarkedFrom1[std::size_t(A)] = A < FWords1.Count() && Marked1(A) ? A + 1 : A;
     std::vector<unsigned> Marks(std::size_t(FWords2.Count()));
     for (int b = 0; b <= FLast2; ++b)
         Marks[std::size_t(b)] = MarkBit(FWords2[b].Color);
@@ -177,10 +180,8 @@ int TMatchIndex::FirstCandidate(const TWindow& W, int From, int Steps) {
     if (From > Limit || FId1[std::size_t(W.First)] < 0)
         return -1;
     // A new run that starts on a marked word of article 1 may not reach an unmarked one.
-    if (W.NewRun && Marked1(W.First))
-        for (int K = 1; K < Steps; ++K)
-            if (!Marked1(W.First + K))
-                return -1;
+    if (W.NewRun && Marked1(W.First) && FirstUnmarked1(W.First) < W.First + Steps)
+        return -1;
     const TPlaces Places = PlacesOf(W.First, Steps);
     const int Mode = W.NewRun ? 0 : FColorIndex;
     // A place is accepted again only when its words are given the run colour over another.
@@ -251,6 +252,18 @@ bool TMatchIndex::FindMatch(int WindowFirst, int WindowLast) {
     return true;
 }
 
+// Marks are never taken back during a comparison, so each word of article 1 that is marked
+// points on to a later word, and the pointers are shortened as they are followed.
+int TMatchIndex::FirstUnmarked1(int From) {
+    int Word = From;
+    while (FUnmarkedFrom1[std::size_t(Word)] != Word) {
+        int& Next = FUnmarkedFrom1[std::size_t(Word)];
+        Next = FUnmarkedFrom1[std::size_t(Next)];
+        Word = Next;
+    }
+    return Word;
+}
+
 // Overlapping windows mostly mark their words again in the same colour: where a match begins
 // inside the one before it, in that one's colour, the words up to its end carry the colour
 // already, since nothing marks words between two matches.
@@ -268,8 +281,11 @@ void TMatchIndex::MarkMatch(TWindow& W, int MatchFirst) {
         FColorIndex = 1;
     const std::int32_t Color = MatchColor(FColorIndex);
     const int Last1 = W.First + W.Length - 1;
-    for (int A = FirstToMark(FLastMarked1, W.First, Color); A <= Last1; ++A)
+    for (int A = FirstToMark(FLastMarked1, W.First, Color); A <= Last1; ++A) {
+        if (FWords1[A].Color == clWhite)
+            FUnmarkedFrom1[std::size_t(A)] = A + 1;
         FWords1[A].Color = Color;
+    }
     FLastMarked1 = {W.First, Last1, Color};
     const int Last2 = MatchFirst + W.Length - 1;
     int FirstChanged = INT_MAX;

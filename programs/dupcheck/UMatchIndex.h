@@ -46,6 +46,8 @@ class TMatchIndex {
     int NextPlace(const TPlaces& Places, int From);
     bool Marked1(int Word) const { return FWords1[Word].Color != clWhite; }
     bool Marked2(int Word) const { return FWords2[Word].Color != clWhite; }
+    // The first unmarked word of article 1 from From on; its word count when there is none.
+    int FirstUnmarked1(int From);
     bool StepPasses(const TWindow& W, int Candidate, int K) const;
     int FirstCandidate(const TWindow& W, int From, int Steps);
     int FirstReachingLastStep(const TWindow& W, int From);
@@ -61,6 +63,7 @@ class TMatchIndex {
     TListWords& FWords1;
     TListWords& FWords2;
     std::vector<int> FId1, FId2;
+    std::vector<int> FUnmarkedFrom1; // the word itself while unmarked, else a later word
     // The suffixes of article 2's ids, a separator and article 1's ids, in order, and the
     // place in that order of each.
     std::vector<int> FSuffixes, FRankOf;
