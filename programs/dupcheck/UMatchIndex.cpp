@@ -145,12 +145,19 @@ void TMatchIndex::ListPlaces(int Lo, int Hi) {
     std::sort(FPlaces.begin() + std::ptrdiff_t(Begin), FPlaces.end());
 }
 
-// The first place of the run from From on, or -1.
-int TMatchIndex::NextPlace(const TPlaces& Places, int From) {
+// The first place of the run from From on, or -1. One search asks for places further on
+// each time, so a listed run is searched on from the last answer, in growing steps.
+int TMatchIndex::NextPlace(TPlaces& Places, int From) {
     if (Places.Listed) {
-        const auto End = FPlaces.begin() + Places.End;
-        const auto Place = std::lower_bound(FPlaces.begin() + Places.Begin, End, From);
-        return Place == End ? -1 : *Place;
+        int Lo = Places.Begin;
+        int Hi = Places.Begin;
+        for (int Step = 1; Hi < Places.End && FPlaces[std::size_t(Hi)] < From; Step *= 2) {
+            Lo = Hi + 1;
+            Hi = std::min(Places.End, Hi + Step);
+        }
+        const auto Place = std::lower_bound(FPlaces.begin() + Lo, FPlaces.begin() + Hi, From);
+        Places.Begin = int(Place - FPlaces.begin());
+        return Places.Begin == Places.End ? -1 : *Place;
     }
     if (!FPlaceByRank) {
         std::vector<int> Places2(FSuffixes.size());
@@ -182,7 +189,7 @@ int TMatchIndex::FirstCandidate(const TWindow& W, int From, int Steps) {
     // A new run that starts on a marked word of article 1 may not reach an unmarked one.
     if (W.NewRun && Marked1(W.First) && FirstUnmarked1(W.First) < W.First + Steps)
         return -1;
-    const TPlaces Places = PlacesOf(W.First, Steps);
+    TPlaces Places = PlacesOf(W.First, Steps);
     const int Mode = W.NewRun ? 0 : FColorIndex;
     // A place is accepted again only when its words are given the run colour over another.
     const std::uint64_t Key =
@@ -191,18 +198,33 @@ int TMatchIndex::FirstCandidate(const TWindow& W, int From, int Steps) {
     if (Id == int(FRefused.size()))
         FRefused.emplace_back();
     TRefusedPlaces& Known = FRefused[std::size_t(Id)];
+    // Known to be refused still: all of them when no word has regained the colour since, the
+    // places after the words that did when only the last match has.
     int Next = From;
-    if (Known.Regained == FRegained[Mode] && Known.From <= From && From < Known.To)
+    int KnownAfter = INT_MAX;
+    const bool Overlaps = Known.From <= From && From < Known.To;
+    if (Overlaps && Known.Regained == FRegained[Mode]) {
         Next = Known.To;
-    else
+    } else {
+        if (Overlaps && Known.Regained == FRegained[Mode] - 1)
+            KnownAfter = FLastRegained[Mode];
         Known.From = From;
+    }
+    const auto SkipKnown = [&](int Place) {
+        return Place > KnownAfter && Place < Known.To ? FRuns.FirstRun(Known.To, Steps, Mode)
+                                                      : Place;
+    };
     int Found = -1;
-    for (int Start = FRuns.FirstRun(Next, Steps, Mode);;) {
+    for (int Start = SkipKnown(FRuns.FirstRun(Next, Steps, Mode));;) {
         if (Start < 0 || Start > Limit) {
             Next = Start < 0 ? INT_MAX : Start;
             break;
         }
         const int Place = NextPlace(Places, Start);
+        if (Place > KnownAfter && Place < Known.To) {
+            Start = SkipKnown(Place);
+            continue;
+        }
         if (Place < 0 || Place > Limit) {
             Next = Place < 0 ? INT_MAX : Place;
             break;
@@ -211,7 +233,7 @@ int TMatchIndex::FirstCandidate(const TWindow& W, int From, int Steps) {
             Found = Next = Start;
             break;
         }
-        Start = FRuns.FirstRun(Place, Steps, Mode);
+        Start = SkipKnown(FRuns.FirstRun(Place, Steps, Mode));
     }
     Known.To = Next;
     Known.Regained = FRegained[Mode];
@@ -290,6 +312,7 @@ void TMatchIndex::MarkMatch(TWindow& W, int MatchFirst) {
     const int Last2 = MatchFirst + W.Length - 1;
     int FirstChanged = INT_MAX;
     int LastChanged = -1;
+    int LastRegained = -1;
     for (int B = FirstToMark(FLastMarked2, MatchFirst, Color); B <= Last2; ++B) {
         TWord& Word2 = FWords2[B];
         if (Word2.Color == Color)
@@ -297,12 +320,16 @@ void TMatchIndex::MarkMatch(TWindow& W, int MatchFirst) {
         if (Word2.Color == clWhite)
             ++FMarked2;
         else
-            ++FRegained[FColorIndex];
+            LastRegained = B;
         Word2.Color = Color;
         FirstChanged = std::min(FirstChanged, B);
         LastChanged = B;
     }
     FLastMarked2 = {MatchFirst, Last2, Color};
+    if (LastRegained >= 0) {
+        ++FRegained[FColorIndex];
+        FLastRegained[FColorIndex] = LastRegained;
+    }
     if (LastChanged >= 0)
         FRuns.Mark(FirstChanged, LastChanged, 1u << FColorIndex);
 }

@@ -43,7 +43,7 @@ class TMatchIndex {
     void BuildSuffixArray();
     TPlaces PlacesOf(int First, int Length);
     void ListPlaces(int Lo, int Hi);
-    int NextPlace(const TPlaces& Places, int From);
+    int NextPlace(TPlaces& Places, int From);
     bool Marked1(int Word) const { return FWords1[Word].Color != clWhite; }
     bool Marked2(int Word) const { return FWords2[Word].Color != clWhite; }
     // The first unmarked word of article 1 from From on; its word count when there is none.
@@ -86,7 +86,8 @@ class TMatchIndex {
     };
     TNumbers FRefusedIds; // by run of words and way of accepting, of FRefused
     std::vector<TRefusedPlaces> FRefused;
-    std::int64_t FRegained[7] = {};
+    std::int64_t FRegained[7] = {};          // matches that gave words the colour over another
+    int FLastRegained[7] = {};               // the last word the last of them did that to
     TMarkedRange FLastMarked1, FLastMarked2; // the words the last match marked
     int FLast2;
     int FSearchPos = -1;
