@@ -179,6 +179,17 @@ bool TMatchIndex::StepPasses(const TWindow& W, int Candidate, int K) const {
     return !(W.NewRun && !Marked1(A) && Marked1(W.First));
 }
 
+// A place is accepted again only when its words are given the run colour over another.
+TMatchIndex::TRefusedPlaces& TMatchIndex::RefusedPlaces(const TPlaces& Places, int Steps,
+                                                        int Mode) {
+    const std::uint64_t Key =
+        std::uint64_t(Places.FirstRank) << 32 | std::uint64_t(Steps) << 3 | std::uint64_t(Mode);
+    const int Id = FRefusedIds.Intern(Mix(Key), Key);
+    if (Id == int(FRefused.size()))
+        FRefused.emplace_back();
+    return FRefused[std::size_t(Id)];
+}
+
 // The first position from From where the first Steps steps of the window pass: a place of
 // the window's first Steps words whose words no mark refuses. Places and stretches of
 // accepted words long enough are looked up in turn, each from where the other left off.
@@ -191,13 +202,7 @@ int TMatchIndex::FirstCandidate(const TWindow& W, int From, int Steps) {
         return -1;
     TPlaces Places = PlacesOf(W.First, Steps);
     const int Mode = W.NewRun ? 0 : FColorIndex;
-    // A place is accepted again only when its words are given the run colour over another.
-    const std::uint64_t Key =
-        std::uint64_t(Places.FirstRank) << 32 | std::uint64_t(Steps) << 3 | std::uint64_t(Mode);
-    const int Id = FRefusedIds.Intern(Mix(Key), Key);
-    if (Id == int(FRefused.size()))
-        FRefused.emplace_back();
-    TRefusedPlaces& Known = FRefused[std::size_t(Id)];
+    TRefusedPlaces& Known = RefusedPlaces(Places, Steps, Mode);
     // Known to be refused still: all of them when no word has regained the colour since, the
     // places after the words that did when only the last match has.
     int Next = From;

@@ -86,6 +86,7 @@ class TMatchIndex {
     };
     TNumbers FRefusedIds; // by run of words and way of accepting, of FRefused
     std::vector<TRefusedPlaces> FRefused;
+    TRefusedPlaces& RefusedPlaces(const TPlaces& Places, int Steps, int Mode);
     std::int64_t FRegained[7] = {};          // matches that gave words the colour over another
     int FLastRegained[7] = {};               // the last word the last of them did that to
     TMarkedRange FLastMarked1, FLastMarked2; // the words the last match marked
