@@ -36,11 +36,13 @@ struct TInstalledTemplate {
     QString DataPath() const { return Folder + "/data"; }
 };
 
+// Not QDir::tempPath(): tests point TMPDIR at folders of their own that go with them.
 QString TemplateFolder() {
     const QFileInfo server(QStandardPaths::findExecutable("mariadbd", {"/usr/sbin", "/usr/bin"}));
-    return QDir::tempPath() + QString("/tovik-mariadb-%1-%2")
-                                  .arg(getuid())
-                                  .arg(server.lastModified().toSecsSinceEpoch());
+    const QString base = QFileInfo("/tmp").isWritable() ? "/tmp" : QDir::tempPath();
+    return base + QString("/tovik-mariadb-%1-%2")
+                      .arg(getuid())
+                      .arg(server.lastModified().toSecsSinceEpoch());
 }
 
 TInstalledTemplate Install(const QString& Folder) {
@@ -63,16 +65,14 @@ TInstalledTemplate Install(const QString& Folder) {
     return result;
 }
 
-const TInstalledTemplate& InstalledTemplate() {
-    static const TInstalledTemplate installed = [] {
-        const QString folder = TemplateFolder();
-        // Test processes start in parallel: one installs, the others wait for it.
-        QLockFile lock(folder + ".lock");
-        lock.setStaleLockTime(300000);
-        lock.lock();
-        return Install(folder);
-    }();
-    return installed;
+// Looked for at every start: the folder may have been cleaned away meanwhile.
+TInstalledTemplate InstalledTemplate() {
+    const QString folder = TemplateFolder();
+    // Test processes start in parallel: one installs, the others wait for it.
+    QLockFile lock(folder + ".lock");
+    lock.setStaleLockTime(300000);
+    lock.lock();
+    return Install(folder);
 }
 
 } // namespace
@@ -91,7 +91,7 @@ bool TMariaDbServer::Running() const {
 }
 
 bool TMariaDbServer::Start() {
-    const TInstalledTemplate& installed = InstalledTemplate();
+    const TInstalledTemplate installed = InstalledTemplate();
     if (!installed.Error.isEmpty()) {
         FError = installed.Error;
         return false;

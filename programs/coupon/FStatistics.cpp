@@ -15,18 +15,18 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
 int DatePart(const QString& S, qsizetype From, qsizetype Length) {
-    const QString part = S.mid(From, Length);
-    bool digits = part.size() == Length;
-    for (QChar c : part)
-        digits = digits && c.isDigit() && c.unicode() < 128;
-    if (!digits)
-        throw EConvertError("'" + S.toStdString() + "' is not a valid date and time");
-    return part.toInt();
+    int value = 0;
+    for (qsizetype i = From; i < From + Length; ++i) {
+        if (i >= S.size() || S[i] < u'0' || S[i] > u'9')
+            throw EConvertError("'" + S.toStdString() + "' is not a valid date and time");
+        value = value * 10 + (S[i].unicode() - u'0');
+    }
+    return value;
 }
 
 QDateEdit* TodayField(const QString& Name) {
@@ -42,7 +42,8 @@ QDateTime ParseSqlDateTime(const QString& S) {
     const QTime time(DatePart(S, 11, 2), DatePart(S, 14, 2), DatePart(S, 17, 2));
     if (!date.isValid() || !time.isValid())
         throw EConvertError("'" + S.toStdString() + "' is not a valid date and time");
-    return QDateTime(date, time);
+    // A wall-clock time as the server wrote it: no zone, so no zone look-up per use.
+    return QDateTime(date, time, Qt::UTC);
 }
 
 bool ReadTraces(const QString& Reply, QList<TTrace>& Traces) {
@@ -60,15 +61,80 @@ bool ReadTraces(const QString& Reply, QList<TTrace>& Traces) {
     return true;
 }
 
-QString UsedAtText(const QDateTime& UsedAt) {
-    const QLocale locale;
-    const QString date = locale.toString(UsedAt.date(), QLocale::ShortFormat);
-    if (UsedAt.time() == QTime(0, 0))
-        return date;
+TUsedAtFormat::TUsedAtFormat() {
     // The long time format without the time zone, as the statistics show no zone.
-    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-    timeFormat.remove(u't');
-    return date + " " + locale.toString(UsedAt.time(), timeFormat.trimmed());
+    FTimeFormat = FLocale.timeFormat(QLocale::LongFormat).remove(u't').trimmed();
+}
+
+QString TUsedAtFormat::Text(const QDateTime& UsedAt) {
+    const QDate day = UsedAt.date();
+    auto found = FDays.constFind(day);
+    if (found == FDays.constEnd())
+        found = FDays.insert(day, FLocale.toString(day, QLocale::ShortFormat));
+    if (UsedAt.time() == QTime(0, 0))
+        return *found;
+    return *found + " " + FLocale.toString(UsedAt.time(), FTimeFormat);
+}
+
+QString UsedAtText(const QDateTime& UsedAt) {
+    return TUsedAtFormat().Text(UsedAt);
+}
+
+TTraceRows::TTraceRows(const QList<TTrace>& Traces, QObject* Parent)
+    : QAbstractTableModel(Parent), FTraces(Traces) {}
+
+void TTraceRows::SetRows(QList<qsizetype> Rows) {
+    beginResetModel();
+    FRows = std::move(Rows);
+    FTicked.clear();
+    endResetModel();
+}
+
+int TTraceRows::rowCount(const QModelIndex& Parent) const {
+    return Parent.isValid() ? 0 : int(FRows.size());
+}
+
+int TTraceRows::columnCount(const QModelIndex& Parent) const {
+    return Parent.isValid() ? 0 : 3;
+}
+
+QVariant TTraceRows::data(const QModelIndex& Index, int Role) const {
+    const TTrace& trace = FTraces[FRows[Index.row()]];
+    if (Role == Qt::CheckStateRole && Index.column() == 0)
+        return FTicked.contains(Index.row()) ? Qt::Checked : Qt::Unchecked;
+    if (Role != Qt::DisplayRole)
+        return {};
+    switch (Index.column()) {
+    case 0:
+        return trace.CouponCode;
+    case 1:
+        return FFormat.Text(trace.UsedAt);
+    default:
+        return trace.ClientIP;
+    }
+}
+
+bool TTraceRows::setData(const QModelIndex& Index, const QVariant& Value, int Role) {
+    if (Role != Qt::CheckStateRole || Index.column() != 0)
+        return false;
+    if (Value.toInt() == Qt::Checked)
+        FTicked.insert(Index.row());
+    else
+        FTicked.remove(Index.row());
+    emit dataChanged(Index, Index, {Role});
+    return true;
+}
+
+Qt::ItemFlags TTraceRows::flags(const QModelIndex& Index) const {
+    const Qt::ItemFlags flags = QAbstractTableModel::flags(Index);
+    return Index.column() == 0 ? flags | Qt::ItemIsUserCheckable : flags;
+}
+
+QVariant TTraceRows::headerData(int Section, Qt::Orientation Orientation, int Role) const {
+    static const QStringList captions{"Coupon Code", "Date Used", "Computer IP"};
+    if (Orientation == Qt::Horizontal && Role == Qt::DisplayRole && Section < captions.size())
+        return captions[Section];
+    return {};
 }
 
 TfrmStats::TfrmStats(TfrmMain& Main) : QDialog(&Main), FMain(Main) {
@@ -84,10 +150,12 @@ TfrmStats::TfrmStats(TfrmMain& Main) : QDialog(&Main), FMain(Main) {
     filters->addWidget(btnShow);
     filters->addStretch(1);
     page->addLayout(filters, 0, 0);
-    lvwItems = Named(new QTreeWidget, "lvwItems");
+    lvwItems = Named(new QTreeView, "lvwItems");
     lvwItems->setRootIsDecorated(false);
+    lvwItems->setUniformRowHeights(true);
     lvwItems->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvwItems->setHeaderLabels({"Coupon Code", "Date Used", "Computer IP"});
+    Rows = new TTraceRows(Traces, this);
+    lvwItems->setModel(Rows);
     lvwItems->setColumnWidth(0, 132);
     lvwItems->setColumnWidth(1, 150);
     lvwItems->setColumnWidth(2, 150);
@@ -160,7 +228,7 @@ bool TfrmStats::LoadTraces() {
 }
 
 bool TfrmStats::ParseTraces(const QString& Reply) {
-    lvwItems->clear();
+    Rows->SetRows({});
     const qsizetype before = Traces.size();
     const bool whole = ReadTraces(Reply, Traces);
     QStringList codes;
@@ -190,17 +258,11 @@ bool TfrmStats::Passes(const TTrace& Trace) const {
 }
 
 void TfrmStats::ShowTraces() {
-    lvwItems->clear();
-    QList<QTreeWidgetItem*> rows;
-    for (const TTrace& trace : Traces) {
-        if (!Passes(trace))
-            continue;
-        auto* row =
-            new QTreeWidgetItem({trace.CouponCode, UsedAtText(trace.UsedAt), trace.ClientIP});
-        row->setCheckState(0, Qt::Unchecked);
-        rows << row;
-    }
-    lvwItems->addTopLevelItems(rows);
+    QList<qsizetype> kept;
+    for (qsizetype i = 0; i < Traces.size(); ++i)
+        if (Passes(Traces[i]))
+            kept << i;
+    Rows->SetRows(std::move(kept));
 }
 
 void TfrmStats::btnShowClick() {

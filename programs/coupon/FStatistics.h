@@ -2,9 +2,12 @@
 // the dialog opens and listed through a code filter and a day filter.
 #pragma once
 
+#include <QAbstractTableModel>
 #include <QDateTime>
 #include <QDialog>
+#include <QHash>
 #include <QList>
+#include <QLocale>
 #include <QSet>
 #include <QString>
 
@@ -13,12 +16,12 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTreeWidget;
+class QTreeView;
 class TfrmMain;
 
 // One use of a coupon.
 struct TTrace {
-    QDateTime UsedAt;
+    QDateTime UsedAt; // the server's wall-clock time, kept without a time zone
     QString CouponCode;
     QString ClientIP;
 };
@@ -31,6 +34,42 @@ QDateTime ParseSqlDateTime(const QString& S);
 bool ReadTraces(const QString& Reply, QList<TTrace>& Traces);
 // As the list shows it: the short date, then the long time unless it is midnight.
 QString UsedAtText(const QDateTime& UsedAt);
+
+// The same for a whole list: the formats are looked up once and each day's text made once.
+class TUsedAtFormat {
+  public:
+    TUsedAtFormat();
+    QString Text(const QDateTime& UsedAt);
+
+  private:
+    QLocale FLocale;
+    QString FTimeFormat;
+    QHash<QDate, QString> FDays;
+};
+
+// The rows of the statistics list: the uses that passed the filters, made into
+// text only when the view shows them, so a list of many thousand uses fills at once.
+class TTraceRows : public QAbstractTableModel {
+    Q_OBJECT
+
+  public:
+    explicit TTraceRows(const QList<TTrace>& Traces, QObject* Parent = nullptr);
+
+    void SetRows(QList<qsizetype> Rows);
+    int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& Index, int Role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& Index, const QVariant& Value, int Role) override;
+    Qt::ItemFlags flags(const QModelIndex& Index) const override;
+    QVariant headerData(int Section, Qt::Orientation Orientation,
+                        int Role = Qt::DisplayRole) const override;
+
+  private:
+    const QList<TTrace>& FTraces;
+    QList<qsizetype> FRows; // indexes into FTraces
+    QSet<int> FTicked;
+    mutable TUsedAtFormat FFormat;
+};
 
 class TfrmStats : public QDialog {
     Q_OBJECT
@@ -52,7 +91,8 @@ class TfrmStats : public QDialog {
     QDateEdit* edtDateEnd = nullptr;
     QRadioButton* rbtDateAll = nullptr;
     QPushButton* btnShow = nullptr;
-    QTreeWidget* lvwItems = nullptr;
+    QTreeView* lvwItems = nullptr;
+    TTraceRows* Rows = nullptr;
     QPushButton* btnOk = nullptr;
 
     bool LoadTraces();

@@ -12,23 +12,25 @@ bool EndsField(const QString& Text, qsizetype At) {
     return At >= Text.size() || Text[At] == u',' || EndsRecord(Text[At]);
 }
 
+// Copies whole runs between quotes: replies of many thousand records are read at once.
 QString ReadQuotedField(const QString& Text, qsizetype& At) {
+    const QStringView text(Text);
     QString value;
-    ++At; // the opening quote
-    while (At < Text.size()) {
-        const QChar c = Text[At++];
-        if (c != u'"') {
-            value += c;
-        } else if (At < Text.size() && Text[At] == u'"') {
-            value += c;
-            ++At;
+    qsizetype start = ++At; // past the opening quote
+    while (true) {
+        const qsizetype quote = Text.indexOf(u'"', At);
+        if (quote < 0) {
+            At = Text.size();
+            return value.append(text.mid(start));
+        }
+        At = quote + 1;
+        if (At < Text.size() && Text[At] == u'"') {
+            value += text.mid(start, At - start); // one quote of the two
+            start = ++At;
         } else if (EndsField(Text, At)) {
-            return value;
-        } else {
-            value += c;
+            return value.append(text.mid(start, quote - start));
         }
     }
-    return value;
 }
 
 // Leaves At on the separator after the field.

@@ -219,7 +219,8 @@ TEST_F(CouponServerTest, VisitorFormLeadsToTheOrderPageAndTheUseShowsInTheStatis
     ASSERT_EQ(stats.Traces.size(), 1);
     EXPECT_EQ(stats.Traces[0].CouponCode, "SPRING");
     EXPECT_EQ(stats.Traces[0].ClientIP, "127.0.0.1");
-    EXPECT_LE(qAbs(stats.Traces[0].UsedAt.secsTo(QDateTime::currentDateTime())), 120);
+    const QDateTime now = QDateTime::currentDateTime();
+    EXPECT_LE(qAbs(stats.Traces[0].UsedAt.secsTo(QDateTime(now.date(), now.time(), Qt::UTC))), 120);
     EXPECT_EQ(stats.cbxCodes->count(), 1);
 
     ASSERT_TRUE(Form->DeleteCoupons(IdOf("SPRING")));

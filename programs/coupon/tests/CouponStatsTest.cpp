@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,13 +37,13 @@ TEST_P(SqlDateTimeTest, ReadsByFixedPositions) {
 INSTANTIATE_TEST_SUITE_P(
     Times, SqlDateTimeTest,
     ::testing::Values(DateTimeCase{"AsTheServerWrites", "2008-07-09 14:05:30",
-                                   QDateTime(QDate(2008, 7, 9), QTime(14, 5, 30))},
+                                   QDateTime(QDate(2008, 7, 9), QTime(14, 5, 30), Qt::UTC)},
                       DateTimeCase{"SeparatorsNotLookedAt", "2008/07/09T14.05.30",
-                                   QDateTime(QDate(2008, 7, 9), QTime(14, 5, 30))},
+                                   QDateTime(QDate(2008, 7, 9), QTime(14, 5, 30), Qt::UTC)},
                       DateTimeCase{"Midnight", "2026-12-31 00:00:00",
-                                   QDateTime(QDate(2026, 12, 31), QTime(0, 0))},
+                                   QDateTime(QDate(2026, 12, 31), QTime(0, 0), Qt::UTC)},
                       DateTimeCase{"LeapDay", "2024-02-29 23:59:59",
-                                   QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59))},
+                                   QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59), Qt::UTC)},
                       DateTimeCase{"OneDigitMonth", "2008-7-9 14:05:30", {}},
                       DateTimeCase{"NoSuchDay", "2023-02-29 10:00:00", {}},
                       DateTimeCase{"NoSuchHour", "2008-07-09 24:00:00", {}},
@@ -54,8 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UsedAtTextTest, ShortDateAndLongTimeOrTheDateAloneAtMidnight) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(UsedAtText(QDateTime(QDate(2008, 7, 9), QTime(14, 5, 30))), "7/9/08 2:05:30 PM");
-    EXPECT_EQ(UsedAtText(QDateTime(QDate(2008, 7, 9), QTime(0, 0))), "7/9/08");
+    EXPECT_EQ(UsedAtText(QDateTime(QDate(2008, 7, 9), QTime(14, 5, 30), Qt::UTC)),
+              "7/9/08 2:05:30 PM");
+    EXPECT_EQ(UsedAtText(QDateTime(QDate(2008, 7, 9), QTime(0, 0), Qt::UTC)), "7/9/08");
     QLocale::setDefault(QLocale::system());
 }
 
@@ -71,11 +72,12 @@ class StatsDialogTest : public CouponForm {
     }
     static QStringList Listed(const TfrmStats& Stats) {
         QStringList rows;
-        for (int i = 0; i < Stats.lvwItems->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = Stats.lvwItems->topLevelItem(i);
-            rows << item->text(0) + "|" + item->text(2);
-        }
+        for (int i = 0; i < Stats.Rows->rowCount(); ++i)
+            rows << Cell(Stats, i, 0) + "|" + Cell(Stats, i, 2);
         return rows;
+    }
+    static QString Cell(const TfrmStats& Stats, int Row, int Column) {
+        return Stats.Rows->data(Stats.Rows->index(Row, Column)).toString();
     }
     static QStringList Codes(const TfrmStats& Stats) {
         QStringList codes;
@@ -94,8 +96,10 @@ TEST_F(StatsDialogTest, FetchesTheUsesOnceAndListsEachCodeOnce) {
     stats->btnShow->click();
     EXPECT_EQ(Listed(*stats),
               QStringList({"KQWEBT|10.0.0.1", "LMNOPA|10.0.0.2", "KQWEBT|10.0.0.3"}));
-    EXPECT_EQ(stats->lvwItems->topLevelItem(0)->text(1), "7/9/08 2:05:30 PM");
-    EXPECT_EQ(stats->lvwItems->topLevelItem(1)->text(1), "7/10/08");
+    EXPECT_EQ(Cell(*stats, 0, 1), "7/9/08 2:05:30 PM");
+    EXPECT_EQ(Cell(*stats, 1, 1), "7/10/08");
+    EXPECT_EQ(stats->lvwItems->model()->headerData(1, Qt::Horizontal).toString(), "Date Used");
+    EXPECT_EQ(stats->Rows->data(stats->Rows->index(0, 0), Qt::CheckStateRole), Qt::Unchecked);
     EXPECT_EQ(Posts().size(), 1);
 }
 
