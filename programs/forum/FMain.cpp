@@ -47,12 +47,13 @@ QToolButton* SpeedButton(const QString& Name, const QString& Hint, QStyle::Stand
     return button;
 }
 
-// One row of a form: a caption, the field, and its Paste button when it has one.
+// One row of a form: a caption, the field, and its Paste button when it has
+// one; without one the field takes the button's place too.
 void AddRow(QGridLayout* Grid, const QString& Caption, QWidget* Field, QWidget* Paste) {
     const int row = Grid->rowCount();
     const bool tall = Field->sizePolicy().verticalPolicy() != QSizePolicy::Fixed;
     Grid->addWidget(new QLabel(Caption), row, 0, tall ? Qt::AlignTop : Qt::AlignVCenter);
-    Grid->addWidget(Field, row, 1);
+    Grid->addWidget(Field, row, 1, 1, Paste ? 1 : 2);
     if (Paste)
         Grid->addWidget(Paste, row, 2, tall ? Qt::AlignTop : Qt::AlignVCenter);
 }
@@ -101,9 +102,11 @@ QGroupBox* TfrmMain::BuildEditor() {
     AddRow(grid, "Subject:", edtSubject, btnSPaste);
     memBody = Named<QPlainTextEdit>("memBody");
     memBody->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab moves on to the next control, as in the other edits, and types nothing.
+    memBody->setTabChangesFocus(true);
     AddRow(grid, "Message:", memBody, nullptr);
     btnBPaste = Named<QPushButton>("btnBPaste", "Paste message on selected field");
-    grid->addWidget(btnBPaste, grid->rowCount(), 1, Qt::AlignRight);
+    grid->addWidget(btnBPaste, grid->rowCount(), 1, 1, 2, Qt::AlignRight);
     grid->setRowStretch(1, 1);
     return panEditor;
 }
@@ -155,6 +158,7 @@ QGroupBox* TfrmMain::BuildBrowser() {
     box->addLayout(bar);
     EmbeddedWB1 = new TWebBrowser(ShellProgram.Name);
     EmbeddedWB1->setObjectName("EmbeddedWB1");
+    EmbeddedWB1->SetShowScriptErrors(true);
     box->addWidget(EmbeddedWB1, 1);
     return panBrowser;
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -73,10 +74,14 @@ TfrmFMessages::TfrmFMessages(TfrmMain& Main) : QDialog(&Main), FMain(Main) {
     FormCreate();
 }
 
+// Each row on one line, whatever line breaks its texts hold.
 void TfrmFMessages::FormCreate() {
+    static const QRegularExpression LineBreaks("\\r\\n|\\r|\\n");
     for (int i = 0; i < FMain.Messages->Count(); ++i) {
         const TFMessage& message = *FMain.Messages->Objects(i);
-        lvwMsgs->addTopLevelItem(new QTreeWidgetItem({message.Subject, message.Body}));
+        lvwMsgs->addTopLevelItem(
+            new QTreeWidgetItem({QString(message.Subject).replace(LineBreaks, " "),
+                                 QString(message.Body).replace(LineBreaks, " ")}));
     }
 }
 

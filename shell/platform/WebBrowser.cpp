@@ -1,5 +1,6 @@
 #include "WebBrowser.h"
 
+#include "MessageDialog.h"
 #include "WebScript.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <functional>
 
 namespace {
 constexpr int PageTimeoutMs = 30000;
@@ -51,6 +53,24 @@ QMimeData* CopyOf(const QMimeData* Data) {
     return copy;
 }
 
+// Passes on the page's uncaught script errors; other console output is the page's own.
+class TBrowserPage : public QWebEnginePage {
+  public:
+    using TErrorSink = std::function<void(const QString&, int, const QString&)>;
+    TBrowserPage(QWebEngineProfile* Profile, QObject* Parent, TErrorSink Sink)
+        : QWebEnginePage(Profile, Parent), FSink(std::move(Sink)) {}
+
+  protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel Level, const QString& Message,
+                                  int Line, const QString& Source) override {
+        if (Level == ErrorMessageLevel && Message.startsWith("Uncaught"))
+            FSink(Message, Line, Source);
+    }
+
+  private:
+    TErrorSink FSink;
+};
+
 void SpinEvents(int Ms) {
     QEventLoop loop;
     QTimer::singleShot(Ms, &loop, &QEventLoop::quit);
@@ -65,10 +85,16 @@ TWebBrowser::TWebBrowser(const QString& ProfileName, QWidget* Parent)
     FProfile->setPersistentStoragePath(folder);
     FProfile->setCachePath(folder + "/cache");
     FProfile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
-    auto* page = new QWebEnginePage(FProfile, this);
+    auto* page = new TBrowserPage(FProfile, this,
+                                  [this](const QString& Message, int Line, const QString& Source) {
+                                      ScriptFailed(Message, Line, Source);
+                                  });
     page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
     setPage(page);
-    connect(this, &QWebEngineView::loadStarted, this, [this] { FBusy = true; });
+    connect(this, &QWebEngineView::loadStarted, this, [this] {
+        FBusy = true;
+        FScriptErrorShown = false;
+    });
     connect(this, &QWebEngineView::loadFinished, this, [this] { FBusy = false; });
     connect(this, &QWebEngineView::loadProgress, this,
             [this](int Progress) { emit ProgressChange(Progress, 100); });
@@ -97,6 +123,19 @@ void TWebBrowser::GoForward() {
 
 void TWebBrowser::Refresh() {
     reload();
+}
+
+// Shown once the page's call has returned, not from inside it.
+void TWebBrowser::ScriptFailed(const QString& Message, int Line, const QString& Source) {
+    if (!FShowScriptErrors || FScriptErrorShown)
+        return;
+    FScriptErrorShown = true;
+    const QString text = QString("A script on this page has an error.\n\n%1\nLine %2 of %3")
+                             .arg(Message)
+                             .arg(Line)
+                             .arg(Source);
+    QTimer::singleShot(0, this,
+                       [this, text] { TSkinMessage(this).MessageDlg(text, mtWarning, mbOK); });
 }
 
 bool TWebBrowser::WaitForPage() {

@@ -31,12 +31,21 @@ class TWebBrowser : public QWebEngineView {
     // area named FieldName. False when the page has no such field.
     bool SetFieldValue(const QString& FieldName, const QString& Value);
 
+    // Off by default: a page's script errors go unseen. When on, the first
+    // uncaught one of each loaded page is reported in a message box; later
+    // ones of that page are not, so a script failing in a loop cannot bury
+    // the window in boxes.
+    void SetShowScriptErrors(bool Show) { FShowScriptErrors = Show; }
+
   signals:
     void ProgressChange(int Progress, int ProgressMax);
 
   private:
     bool WaitForPage();
+    void ScriptFailed(const QString& Message, int Line, const QString& Source);
 
     QWebEngineProfile* FProfile;
     bool FBusy = false;
+    bool FShowScriptErrors = false;
+    bool FScriptErrorShown = false;
 };

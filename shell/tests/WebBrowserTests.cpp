@@ -1,5 +1,6 @@
 #include "EventWait.h"
 #include "LocalHttpServer.h"
+#include "MessageRecorder.h"
 #include "TempUserFolders.h"
 #include "platform/WebBrowser.h"
 #include "platform/WebScript.h"
@@ -184,6 +185,59 @@ TEST_F(WebBrowserTest, SetFieldValueWaitsForTheLoadingPage) {
     EXPECT_TRUE(Browser->SetFieldValue("subject", "after the load"));
     EXPECT_EQ(Browser->url().path(), "/late");
     EXPECT_EQ(FieldValue("subject"), "after the load");
+}
+
+struct ScriptErrorCase {
+    const char* Name;
+    bool Shown;
+    QByteArray Body;
+    int Messages;
+};
+
+void PrintTo(const ScriptErrorCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class WebBrowserScriptErrorTest : public WebBrowserTest,
+                                  public ::testing::WithParamInterface<ScriptErrorCase> {};
+
+// The page's last script says when the page is done, errors or not.
+TEST_P(WebBrowserScriptErrorTest, ReportsTheFirstUncaughtErrorOfAPage) {
+    MessageRecorder recorder;
+    Browser->SetShowScriptErrors(GetParam().Shown);
+    Server.SetReply("/script",
+                    Page("script", GetParam().Body + "<script>window.done = true;</script>"));
+    ASSERT_TRUE(Open("/script"));
+    ASSERT_TRUE(WaitFor([&] { return Script("window.done === true").toBool(); }, LoadTimeoutMs));
+    WaitFor([&] { return recorder.Messages().size() > GetParam().Messages; }, 500);
+    ASSERT_EQ(recorder.Messages().size(), GetParam().Messages);
+    for (const RecordedMessage& message : recorder.Messages()) {
+        EXPECT_EQ(message.Type, mtWarning);
+        EXPECT_TRUE(message.Text.contains("noSuchFunction")) << message.Text.toStdString();
+    }
+}
+
+const QByteArray FailingScript = "<script>noSuchFunction();</script>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WebBrowserScriptErrorTest,
+    ::testing::Values(ScriptErrorCase{"SilentByDefault", false, FailingScript, 0},
+                      ScriptErrorCase{"Shown", true, FailingScript, 1},
+                      ScriptErrorCase{"OncePerPage", true, FailingScript + FailingScript, 1},
+                      ScriptErrorCase{"ConsoleOutputIsNoError", true,
+                                      "<script>console.error('noSuchFunction');</script>", 0},
+                      ScriptErrorCase{"CaughtErrorsStayQuiet", true,
+                                      "<script>try { noSuchFunction(); } catch (e) {}</script>",
+                                      0}));
+
+TEST_F(WebBrowserTest, EachPageReportsItsOwnScriptError) {
+    MessageRecorder recorder;
+    Browser->SetShowScriptErrors(true);
+    Server.SetReply("/script", Page("script", "<script>noSuchFunction();</script>"));
+    ASSERT_TRUE(Open("/script"));
+    ASSERT_TRUE(WaitFor([&] { return recorder.Messages().size() == 1; }, LoadTimeoutMs));
+    Browser->Refresh();
+    EXPECT_TRUE(WaitFor([&] { return recorder.Messages().size() == 2; }, LoadTimeoutMs));
 }
 
 } // namespace

@@ -17,7 +17,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -37,6 +39,10 @@ const QByteArray ForumPage = R"(<!DOCTYPE html>
 <input id="subject" name="subject"> <textarea id="body" name="body"></textarea>
 </form></body></html>)";
 
+const QByteArray BrokenPage = R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Broken</title></head><body>
+<script>forumScriptThatIsMissing();</script></body></html>)";
+
 const QByteArray PlainPage = R"(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>Other</title></head><body>
 <form><input id="title" name="title" value="kept"><div id="subject">subject</div></form>
@@ -55,6 +61,7 @@ class ForumForm : public testing::Test {
         QFile::copy(SourceFile("programs/forum/files/Formats.dat"), Folder.File("Formats.dat"));
         Server.SetReply("/forum", ForumPage);
         Server.SetReply("/plain", PlainPage);
+        Server.SetReply("/broken", BrokenPage);
         Server.SetReply("/posted", "thanks");
         Start();
     }
@@ -162,6 +169,39 @@ TEST_F(ForumForm, FormatListNamesTheShippedTemplates) {
     EXPECT_EQ(entries, QStringList({"text", "html", "ubb", "ezboard"}));
     EXPECT_EQ(Form->cbxFormat->currentIndex(), 0);
     EXPECT_EQ(Form->EmbeddedWB1->url(), QUrl()) << "the browser pane starts empty";
+}
+
+TEST_F(ForumForm, TheBrowserPaneShowsAPagesScriptError) {
+    Open("/broken");
+    ASSERT_TRUE(WaitFor([&] { return !Recorder.Messages().isEmpty(); }, 5000));
+    EXPECT_TRUE(Recorder.Messages()[0].Text.contains("forumScriptThatIsMissing"));
+}
+
+// The lightest and the darkest pixel of the widget as it is drawn on its parent differ
+// clearly: its text can be read on that background.
+int Contrast(const QWidget* Widget) {
+    const QImage image = Widget->parentWidget()->grab(Widget->geometry()).toImage();
+    int lightest = 0;
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int lightness = QColor(image.pixel(x, y)).lightness();
+            lightest = std::max(lightest, lightness);
+            darkest = std::min(darkest, lightness);
+        }
+    return lightest - darkest;
+}
+
+TEST_F(ForumForm, TheLabelInTheButtonBarCanBeRead) {
+    Form->show();
+    EXPECT_GT(Contrast(Form->lblAs), 128);
+}
+
+TEST_F(ForumForm, TabInTheMessageMovesOnAndTypesNothing) {
+    SetMemoText(Form->memBody, "text");
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
+    QApplication::sendEvent(Form->memBody, &tab);
+    EXPECT_EQ(MemoText(Form->memBody), "text");
 }
 
 TEST_F(ForumForm, AutoInsertFillsSubjectAndBodyExactly) {
@@ -412,6 +452,23 @@ TEST_F(ForumForm, LoadMessageCopiesTheSelectedMessage) {
     Form->btnLoad->click();
     EXPECT_EQ(Form->edtSubject->text(), "one");
     EXPECT_EQ(MemoText(Form->memBody), "first\r\nbody");
+}
+
+TEST_F(ForumForm, LoadMessageShowsEachMessageOnOneRowLine) {
+    SaveMessage("one", "a single line");
+    SaveMessage("two", "first\r\nsecond\r\nthird");
+    Form->ShowMessagesDialog = [](TfrmFMessages& Dialog) {
+        Dialog.show();
+        QTreeWidget* list = Dialog.lvwMsgs;
+        EXPECT_EQ(list->visualItemRect(list->topLevelItem(1)).height(),
+                  list->visualItemRect(list->topLevelItem(0)).height());
+        EXPECT_EQ(list->topLevelItem(1)->text(1), "first second third");
+        list->setCurrentItem(list->topLevelItem(1));
+        EXPECT_EQ(MemoText(Dialog.memBody), "first\r\nsecond\r\nthird");
+        Dialog.btnLoad->click();
+    };
+    Form->btnLoad->click();
+    EXPECT_EQ(MemoText(Form->memBody), "first\r\nsecond\r\nthird");
 }
 
 TEST_F(ForumForm, LoadMessageWithNoRowSelectedEmptiesTheEditor) {
