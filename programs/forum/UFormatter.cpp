@@ -1,6 +1,7 @@
 #include "UFormatter.h"
 
 #include "UForums.h"
+#include "UUtils.h"
 
 #include <QRegularExpression>
 
@@ -79,14 +80,14 @@ QString ExtractEmailAddresses(const QString& Text) {
 }
 
 QString FormatUrlLink(const QString& Link, const TFormat* Template) {
-    const QString url = TrimBlanks(Link);
+    const QString url = TrimControls(Link);
     if (!Template)
         return url;
     return Template->LinkOpen + url + Template->LinkMiddle + url + Template->LinkEnd;
 }
 
 QString FormatEmailLink(const QString& Address, const TFormat* Template) {
-    const QString address = TrimBlanks(Address);
+    const QString address = TrimControls(Address);
     if (!Template)
         return address;
     return Template->LinkOpen + Template->Email + address + Template->LinkMiddle + address +
@@ -113,7 +114,7 @@ QString ApplyFormat(const QString& Text, const TFormat* Template) {
         if (end < 0)
             end = Text.size();
         const QString link = Text.mid(start, end - start);
-        const QString url = TrimBlanks(link);
+        const QString url = TrimControls(link);
         result += FormatUrlLink(url, Template);
         // Line breaks trimmed off the link's end stay in the message.
         result += QStringView(link).mid(url.size());

@@ -12,10 +12,6 @@ namespace {
 // kept as a mark that overlaps neither itself nor the line-break marks.
 const QString CaretMark = "{caret}";
 
-bool IsBlankChar(QChar C) {
-    return C.unicode() <= ' ';
-}
-
 // Piece k of the line is field k; missing pieces give empty fields.
 QStringList SplitRecord(const QString& Line, int FieldCount) {
     QStringList pieces;
@@ -45,16 +41,6 @@ QStringList Unescaped(QStringList Fields) {
 
 } // namespace
 
-QString TrimBlanks(const QString& S) {
-    qsizetype first = 0;
-    qsizetype last = S.size();
-    while (first < last && IsBlankChar(S[first]))
-        ++first;
-    while (last > first && IsBlankChar(S[last - 1]))
-        --last;
-    return S.mid(first, last - first);
-}
-
 // Characters the code page lacks are kept as references first; the marks of
 // line breaks and carets never read as one.
 QString EscapeField(const QString& S) {
@@ -75,7 +61,7 @@ template <typename TRecord> void TRecordFileList<TRecord>::LoadAll() {
         throw EFileError(QString("The file %1 could not be read.").arg(FFileName).toStdString());
     }
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (TrimBlanks(lines[i]).isEmpty())
+        if (TrimControls(lines[i]).isEmpty())
             continue;
         std::unique_ptr<TRecord> record = RecordOf(SplitRecord(lines[i], FFieldCount));
         const QString key = KeyOf(*record);

@@ -121,9 +121,6 @@ class TFormats : public TRecordFileList<TFormat> {
     QString KeyOf(const TFormat& Record) const override { return Record.Name; }
 };
 
-// The text without leading and trailing blanks and control characters.
-QString TrimBlanks(const QString& S);
-
 // A field's line breaks, carets and characters outside the code page as the
 // record files hold them, and back.
 QString EscapeField(const QString& S);
