@@ -45,34 +45,43 @@ const char* const DirectoriesNotSavedMessage =
 const char* const NotWebAddressMessage =
     "This directory's address is not a web address (http or https) and is not opened.";
 
-// A row of the directory list, compared as its column asks.
+// A row of the directory list, compared as its column asks. The number
+// columns keep their values, read once, since a sort compares them often.
 class TDirectoryRow : public QTreeWidgetItem {
   public:
     using QTreeWidgetItem::QTreeWidgetItem;
 
-    bool operator<(const QTreeWidgetItem& Other) const override {
+    void SetTexts(const TDDirectory& Directory) {
+        setText(colTitle, Directory.Title);
+        setText(colCategory, Directory.Category);
+        setText(colType, Directory.DirType);
+        setText(colPageRank, Directory.PageRank);
+        setText(colAlexaRank, Directory.AlexaRank);
+        setText(colURL, Directory.URL);
+        FPageRank = Directory.PageRank.trimmed().toDouble();
+        FAlexaRank = Directory.AlexaRank.trimmed().toDouble();
+    }
+
+    bool operator<(const QTreeWidgetItem& Item) const override {
+        const auto& other = static_cast<const TDirectoryRow&>(Item);
         const int column = treeWidget()->sortColumn();
-        const QString mine = text(column), theirs = Other.text(column);
         switch (TfrmMain::lvwItemsGetFormat(column - 1)) {
         case TSortFormat::Number:
-            return mine.trimmed().toDouble() < theirs.trimmed().toDouble();
+            return Number(column) < other.Number(column);
         case TSortFormat::Text:
-            return mine.compare(theirs, Qt::CaseInsensitive) < 0;
+            return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
         case TSortFormat::CaseSensitiveText:
             break;
         }
-        return mine.compare(theirs, Qt::CaseSensitive) < 0;
+        return text(column).compare(other.text(column), Qt::CaseSensitive) < 0;
     }
-};
 
-void SetRowTexts(QTreeWidgetItem* Row, const TDDirectory& Directory) {
-    Row->setText(colTitle, Directory.Title);
-    Row->setText(colCategory, Directory.Category);
-    Row->setText(colType, Directory.DirType);
-    Row->setText(colPageRank, Directory.PageRank);
-    Row->setText(colAlexaRank, Directory.AlexaRank);
-    Row->setText(colURL, Directory.URL);
-}
+  private:
+    double Number(int Column) const { return Column == colPageRank ? FPageRank : FAlexaRank; }
+
+    double FPageRank = 0;
+    double FAlexaRank = 0;
+};
 
 QPushButton* MakeButton(const QString& Caption, const QString& Name, QWidget* Parent) {
     auto* button = new QPushButton(Caption, Parent);
@@ -243,7 +252,7 @@ void TfrmMain::ShowCount() {
 
 void TfrmMain::AddRow(TDDirectory* Directory) {
     auto* row = new TDirectoryRow(lvwItems);
-    SetRowTexts(row, *Directory);
+    row->SetTexts(*Directory);
     row->setData(colTitle, Qt::UserRole, QVariant::fromValue<void*>(Directory));
 }
 
@@ -339,7 +348,7 @@ void TfrmMain::btnEditDirectoryClick() {
     dialog.LoadDirectory();
     if (dialog.exec() != QDialog::Accepted)
         return;
-    SetRowTexts(row, *Directories.Record(index));
+    static_cast<TDirectoryRow*>(row)->SetTexts(*Directories.Record(index));
     lvwItems->scrollToItem(row);
 }
 

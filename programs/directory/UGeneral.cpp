@@ -159,9 +159,14 @@ bool TDProjects::LoadAll() {
 
 bool TDProjects::SaveAll() {
     return SaveFile(ProjectsFile(), [this] {
-        // Passwords from older files were plain; they go out protected.
-        for (TEntry& entry : FEntries)
-            entry.Record->Password = ProtectSecret(entry.Record->Password);
+        // Passwords from older files were plain; they go out protected, and
+        // without a key to protect them the file is not written at all.
+        for (TEntry& entry : FEntries) {
+            QString& password = entry.Record->Password;
+            password = ProtectSecret(password);
+            if (!password.isEmpty() && !IsProtectedSecret(password))
+                return false;
+        }
         return WriteTextLines(ProjectsFile(), Lines());
     });
 }

@@ -80,6 +80,7 @@ class TDProjects : public TRecordList<TDProject> {
     // False when the file is there and cannot be read.
     bool LoadAll();
     // Replaces "Projects.dat" atomically; passwords are written protected.
+    // False, with the file left alone, when a password cannot be protected.
     bool SaveAll();
 };
 

@@ -166,6 +166,26 @@ TEST_F(DirectoryTest, PlainPasswordOfAnOlderFileIsReadAndThenWrittenProtected) {
     EXPECT_EQ(UnprotectSecret(again.Record(0)->Password), "legacy-pw");
 }
 
+TEST_F(DirectoryTest, PasswordThatCannotBeProtectedIsNotWrittenInPlain) {
+    Folder.Write("Projects.dat", "^Old^\r\n");
+    TDProjects projects;
+    auto project = std::make_unique<TDProject>();
+    project->ProjName = "Site";
+    project->Password = "no-key-pw";
+    projects.Add("SITE", std::move(project));
+    // No Secret Service, and no folder for a key file.
+    TSecretService::Shared().StopKeyring();
+    ForgetProtectedStorageKey();
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    Folder.Write("not-a-folder", "");
+    qputenv("XDG_CONFIG_HOME", Folder.File("not-a-folder").toUtf8());
+    EXPECT_FALSE(projects.SaveAll());
+    qputenv("XDG_CONFIG_HOME", config);
+    ForgetProtectedStorageKey();
+    ASSERT_TRUE(TSecretService::Shared().StartKeyring());
+    EXPECT_EQ(Folder.Read("Projects.dat"), "^Old^\r\n");
+}
+
 TEST_F(DirectoryTest, DirectoryFieldsStandInTheirFileOrder) {
     WriteDirectories("^T^U^C^D^P^A^E^\r\n^Short^\r\n");
     TDDirectories directories;
