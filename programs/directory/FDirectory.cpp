@@ -13,6 +13,7 @@ TfrmDirectory::TfrmDirectory(TDDirectories& Directories, const TSkinMessage& Msg
     edtType = AddEdit(Body(), "Type:", "edtType");
     edtPageRank = AddEdit(Body(), "Page Rank:", "edtPageRank");
     edtAlexaRank = AddEdit(Body(), "Alexa Rank:", "edtAlexaRank");
+    AddButtons(edtTitle);
     resize(360, sizeHint().height());
     connect(bsSkinButton1, &QPushButton::clicked, this, &TfrmDirectory::bsSkinButton1Click);
     FormCreate();

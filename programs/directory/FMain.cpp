@@ -165,8 +165,10 @@ QWidget* TfrmMain::BuildDirectoryList() {
     lvwItems->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwItems->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvwItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Grid lines; a rule for items replaces the selection colours, so they are given again.
     lvwItems->setStyleSheet("QTreeView::item { border-right: 1px solid #d4d4d4; "
-                            "border-bottom: 1px solid #d4d4d4; }");
+                            "border-bottom: 1px solid #d4d4d4; }"
+                            "QTreeView::item:selected { background: #3b6fb6; color: #ffffff; }");
     lvwItems->header()->setSectionsClickable(true);
     lvwItems->setColumnWidth(colTitle, 170);
     connect(lvwItems->header(), &QHeaderView::sectionClicked, this, &TfrmMain::lvwItemsColumnClick);

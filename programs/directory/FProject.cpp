@@ -34,6 +34,7 @@ TfrmProject::TfrmProject(TDProjects& Projects, const TSkinMessage& Msg, QWidget*
     FMemos = {{memTitles, &TDProject::Titles},
               {memKeywords, &TDProject::Keywords},
               {memDescription, &TDProject::Description}};
+    AddButtons(edtProjName);
     resize(520, 560);
     connect(bsSkinButton1, &QPushButton::clicked, this, &TfrmProject::bsSkinButton1Click);
     FormCreate();

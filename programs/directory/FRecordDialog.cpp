@@ -18,11 +18,13 @@ bool Blank(const QString& Text) {
 } // namespace
 
 TRecordDialog::TRecordDialog(const QString& Caption, const TSkinMessage& Msg, QWidget* Parent)
-    : QDialog(Parent), FMsg(Msg), FBody(new QVBoxLayout) {
+    : QDialog(Parent), FMsg(Msg), FPage(new QVBoxLayout(this)), FBody(new QVBoxLayout) {
     setWindowTitle(Caption);
     setModal(true);
-    auto* page = new QVBoxLayout(this);
-    page->addLayout(FBody, 1);
+    FPage->addLayout(FBody, 1);
+}
+
+void TRecordDialog::AddButtons(QWidget* FirstControl) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     bsSkinButton1 = new QPushButton("Ok", this);
@@ -32,8 +34,9 @@ TRecordDialog::TRecordDialog(const QString& Caption, const TSkinMessage& Msg, QW
     bsSkinButton2->setObjectName("bsSkinButton2");
     buttons->addWidget(bsSkinButton1);
     buttons->addWidget(bsSkinButton2);
-    page->addLayout(buttons);
+    FPage->addLayout(buttons);
     connect(bsSkinButton2, &QPushButton::clicked, this, &QDialog::reject);
+    FirstControl->setFocus();
 }
 
 QLineEdit* TRecordDialog::AddEdit(QBoxLayout* Layout, const QString& Caption, const QString& Name) {

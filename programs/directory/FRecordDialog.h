@@ -27,6 +27,9 @@ class TRecordDialog : public QDialog {
 
     // The dialog's own controls go here, above the buttons.
     QVBoxLayout* Body() const { return FBody; }
+    // Adds Ok and Cancel below the controls, last in the tab order, and gives
+    // the first control the focus.
+    void AddButtons(QWidget* FirstControl);
     // A caption with a one-line edit under it.
     QLineEdit* AddEdit(QBoxLayout* Layout, const QString& Caption, const QString& Name);
     // False, after a warning, when the name is blank, when it is a key already
@@ -39,5 +42,6 @@ class TRecordDialog : public QDialog {
     const TSkinMessage& FMsg;
 
   private:
+    QVBoxLayout* FPage;
     QVBoxLayout* FBody;
 };

@@ -166,6 +166,7 @@ TEST_F(DirectoryForm, AddDirectoryAppendsASelectedRow) {
     WriteDirectories(DirectoryLine("First"));
     Start();
     AnswerDialog<TfrmDirectory>([](TfrmDirectory& Dialog) {
+        EXPECT_EQ(Dialog.focusWidget(), Dialog.edtTitle);
         Dialog.edtTitle->setText("Added");
         Dialog.edtURL->setText("http://added.example/");
         Dialog.edtPageRank->setText("7");
@@ -323,7 +324,11 @@ TEST_F(DirectoryForm, CancelledAddProjectSelectsOnlyAMatchingName) {
 TEST_F(DirectoryForm, AddedAndEditedProjectsAreSelected) {
     Folder.Write("Projects.dat", "^Beta^\r\n");
     Start();
-    AnswerDialog<TfrmProject>([](TfrmProject& Dialog) { Dialog.edtProjName->setText("Alpha"); });
+    AnswerDialog<TfrmProject>([](TfrmProject& Dialog) {
+        // Typing goes into the name first.
+        EXPECT_EQ(Dialog.focusWidget(), Dialog.edtProjName);
+        Dialog.edtProjName->setText("Alpha");
+    });
     Form->btnAddProject->click();
     EXPECT_EQ(ComboItems(), QStringList({"Alpha", "Beta"}));
     EXPECT_EQ(Form->cbxProjects->currentText(), "Alpha");
