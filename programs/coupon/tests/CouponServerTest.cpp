@@ -98,7 +98,8 @@ class CouponServerTest : public CouponForm {
 
 TEST_F(CouponServerTest, HostileValuesMakeTheWholeRoundTrip) {
     TCouponFields hostile =
-        Coupon(R"(SAVE'10"$^)", R"(Bob's "best", $5 \ sale'); DROP TABLE coupons; --)");
+        Coupon(R"(SAVE'10"$^)",
+               QString::fromUtf8(R"(Bob's "best" café €, $5 \ sale'); DROP TABLE coupons; --)"));
     hostile.OrderURL = "http://shop.example/order?a=1&b=$2";
     hostile.Comments = "one, \"two\"\r\n'three' ^ $x \\";
     ASSERT_TRUE(Form->CheckServer()) << Php->Log().toStdString();
