@@ -38,8 +38,9 @@ bool IsBlankLine(const QString& Line) {
 // "^" and every field followed by "^", in the file's order.
 template <class TRecord> QString RecordLine(const TRecord& Record, TFieldOrder<TRecord> Fields) {
     QString line = QStringLiteral("^");
+    // What the code page lacks goes in as character references that read back.
     for (QString TRecord::*field : Fields)
-        line += Record.*field + u'^';
+        line += KeepAsReferences(Record.*field) + u'^';
     return line;
 }
 
@@ -50,8 +51,9 @@ void ReadRecordLine(const QString& Line, TRecord& Record, TFieldOrder<TRecord> F
     SplitString(u'^', Line, pieces);
     // Piece 0 is the empty text before the leading caret.
     for (size_t k = 0; k < Fields.size(); ++k)
-        Record.*Fields[k] =
-            qsizetype(k + 1) < pieces.size() ? pieces.at(qsizetype(k + 1)) : QString();
+        Record.*Fields[k] = qsizetype(k + 1) < pieces.size()
+                                ? ReadKeptReferences(pieces.at(qsizetype(k + 1)))
+                                : QString();
 }
 
 } // namespace

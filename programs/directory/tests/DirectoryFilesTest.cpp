@@ -199,6 +199,33 @@ TEST_F(DirectoryTest, DirectoryFieldsStandInTheirFileOrder) {
     EXPECT_EQ(PlainCopiesLeft(), QStringList());
 }
 
+TEST_F(DirectoryTest, CharactersOutsideTheCodePageReadBack) {
+    const QString typed = QString::fromUtf8("Grüße – 日本 🎉 &#38; a&b <i>");
+    TDProjects projects;
+    TDDirectories directories;
+    auto project = std::make_unique<TDProject>();
+    project->ProjName = typed;
+    project->Titles = typed + "$$" + typed;
+    projects.Add(RecordKey(typed), std::move(project));
+    auto directory = std::make_unique<TDDirectory>();
+    directory->Title = typed;
+    directory->URL = "http://dir.example/?a=1&b=2";
+    directories.Add(RecordKey(typed), std::move(directory));
+    ASSERT_TRUE(projects.SaveAll());
+    ASSERT_TRUE(directories.SaveAll());
+    EXPECT_TRUE(PlainDirectories().contains("^http://dir.example/?a=1&b=2^"));
+    TDProjects projectsAgain;
+    TDDirectories directoriesAgain;
+    projectsAgain.LoadAll();
+    directoriesAgain.LoadAll();
+    ASSERT_EQ(projectsAgain.Count(), 1);
+    ASSERT_EQ(directoriesAgain.Count(), 1);
+    EXPECT_EQ(projectsAgain.Record(0)->ProjName, typed);
+    EXPECT_EQ(projectsAgain.Record(0)->Titles, typed + "$$" + typed);
+    EXPECT_EQ(directoriesAgain.Record(0)->Title, typed);
+    EXPECT_EQ(directoriesAgain.Record(0)->URL, "http://dir.example/?a=1&b=2");
+}
+
 TEST_F(DirectoryTest, EmptyListSavesAnEncipheredEmptyFile) {
     TDDirectories directories;
     ASSERT_TRUE(directories.SaveAll());
