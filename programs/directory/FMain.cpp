@@ -38,6 +38,9 @@ enum TRowColumn { colTitle, colCategory, colType, colPageRank, colAlexaRank, col
 const char* const UnreadableDirectoriesMessage =
     "The directory list \"Directories.dat\" could not be deciphered (wrong passphrase or a "
     "damaged file). The file is kept as it is and is not replaced by this list.";
+const char* const UnreadableProjectsMessage =
+    "The project list \"Projects.dat\" could not be read. The file is kept as it is and is not "
+    "replaced by this list.";
 const char* const ProjectsNotSavedMessage =
     "The project list could not be saved to \"Projects.dat\".";
 const char* const DirectoriesNotSavedMessage =
@@ -228,12 +231,14 @@ void TfrmMain::BuildStatusBar() {
 
 void TfrmMain::FormCreate() {
     TShellForm::FormCreate();
-    Projects.LoadAll();
+    const bool projectsRead = Projects.LoadAll();
     const bool directoriesRead = Directories.LoadAll();
     RefreshProjectList();
     for (int i = 0; i < Directories.Count(); ++i)
         AddRow(Directories.Record(i));
     ShowCount();
+    if (!projectsRead)
+        msgMain->MessageDlg(UnreadableProjectsMessage, mtWarning, mbOK);
     if (!directoriesRead)
         msgMain->MessageDlg(UnreadableDirectoriesMessage, mtWarning, mbOK);
 }

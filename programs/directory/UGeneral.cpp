@@ -185,6 +185,10 @@ bool TDDirectories::LoadAll() {
 
 bool TDDirectories::SaveAll() {
     return SaveFile(DirectoriesFile(), [this] {
-        return WriteDataFile(DirectoriesFile(), EncodeWin1252(JoinLinesCRLF(Lines())));
+        if (!WriteDataFile(DirectoriesFile(), EncodeWin1252(JoinLinesCRLF(Lines()))))
+            return false;
+        // A plain copy that earlier versions left behind goes once the list is safe.
+        QFile::remove(AppPath() + "Directories.sim");
+        return true;
     });
 }

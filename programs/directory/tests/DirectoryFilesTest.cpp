@@ -226,6 +226,15 @@ TEST_F(DirectoryTest, CharactersOutsideTheCodePageReadBack) {
     EXPECT_EQ(directoriesAgain.Record(0)->URL, "http://dir.example/?a=1&b=2");
 }
 
+TEST_F(DirectoryTest, PlainCopyLeftInTheFolderGoesWithTheNextSave) {
+    Folder.Write("Directories.sim", "^Left^behind^\r\n");
+    TDDirectories directories;
+    directories.LoadAll();
+    EXPECT_EQ(directories.Count(), 0);
+    ASSERT_TRUE(directories.SaveAll());
+    EXPECT_FALSE(Folder.Exists("Directories.sim"));
+}
+
 TEST_F(DirectoryTest, EmptyListSavesAnEncipheredEmptyFile) {
     TDDirectories directories;
     ASSERT_TRUE(directories.SaveAll());

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -441,6 +442,16 @@ TEST_F(DirectoryForm, UndecipherableListIsReportedAndLeftByteIdentical) {
     Form.reset();
     EXPECT_EQ(Folder.Read("Directories.dat"), QByteArray(64, '\x42'));
     EXPECT_EQ(PlainCopiesLeft(), QStringList());
+}
+
+TEST_F(DirectoryForm, UnreadableProjectListIsReportedAndKept) {
+    ASSERT_TRUE(QDir(Folder.Path()).mkdir("Projects.dat"));
+    Start();
+    EXPECT_EQ(Messages.Texts(),
+              QStringList{"The project list \"Projects.dat\" could not be read. The file is kept "
+                          "as it is and is not replaced by this list."});
+    Form.reset();
+    EXPECT_TRUE(QFileInfo(Folder.File("Projects.dat")).isDir());
 }
 
 } // namespace
