@@ -61,10 +61,10 @@ class TBenchFolder {
         SetAppPath(FFolder.path() + "/");
         TDProjects projects;
         for (int i = 0; i < ProjectCount; ++i)
-            projects.Add(QString("SITE %1").arg(i), Project(i, true));
+            projects.AddObject(QString("SITE %1").arg(i), Project(i, true));
         TDDirectories directories;
         for (int i = 0; i < DirectoryCount; ++i)
-            directories.Add(QString::number(i), Directory(i));
+            directories.AddObject(QString::number(i), Directory(i));
         projects.SaveAll();
         directories.SaveAll();
     }
@@ -148,7 +148,7 @@ void BM_FirstSaveOfPlainPasswords(benchmark::State& State) {
         State.PauseTiming();
         TDProjects projects;
         for (int i = 0; i < ProjectCount; ++i)
-            projects.Add(QString("SITE %1").arg(i), Project(i, false));
+            projects.AddObject(QString("SITE %1").arg(i), Project(i, false));
         State.ResumeTiming();
         benchmark::DoNotOptimize(projects.SaveAll());
     }

@@ -51,16 +51,16 @@ void TfrmDirectory::StoreInto(TDDirectory& Directory) const {
 void TfrmDirectory::AddDirectory() {
     auto directory = std::make_unique<TDDirectory>();
     StoreInto(*directory);
-    FDirectories.Add(RecordKey(edtTitle->text()), std::move(directory));
+    FDirectories.AddObject(RecordKey(edtTitle->text()), std::move(directory));
 }
 
 void TfrmDirectory::UpdateDirectory() {
-    StoreInto(*FDirectories.Record(EditIndex));
-    FDirectories.SetKey(EditIndex, RecordKey(edtTitle->text()));
+    StoreInto(*FDirectories.Objects(EditIndex));
+    FDirectories.SetString(EditIndex, RecordKey(edtTitle->text()));
 }
 
 void TfrmDirectory::LoadDirectory() {
-    const TDDirectory& directory = *FDirectories.Record(EditIndex);
+    const TDDirectory& directory = *FDirectories.Objects(EditIndex);
     edtTitle->setText(directory.Title);
     edtURL->setText(directory.URL);
     edtCategory->setText(directory.Category);

@@ -235,7 +235,7 @@ void TfrmMain::FormCreate() {
     const bool directoriesRead = Directories.LoadAll();
     RefreshProjectList();
     for (int i = 0; i < Directories.Count(); ++i)
-        AddRow(Directories.Record(i));
+        AddRow(Directories.Objects(i));
     ShowCount();
     if (!projectsRead)
         msgMain->MessageDlg(UnreadableProjectsMessage, mtWarning, mbOK);
@@ -277,7 +277,7 @@ TDProject* TfrmMain::SelectedProject() const {
 void TfrmMain::RefreshProjectList() {
     std::vector<TDProject*> sorted;
     for (int i = 0; i < Projects.Count(); ++i)
-        sorted.push_back(Projects.Record(i));
+        sorted.push_back(Projects.Objects(i));
     std::stable_sort(sorted.begin(), sorted.end(), [](TDProject* A, TDProject* B) {
         return A->ProjName.compare(B->ProjName, Qt::CaseInsensitive) < 0;
     });
@@ -303,7 +303,7 @@ void TfrmMain::btnAddProjectClick() {
 }
 
 void TfrmMain::btnEditProjectClick() {
-    const int index = Projects.IndexOfRecord(SelectedProject());
+    const int index = Projects.IndexOfObject(SelectedProject());
     if (index < 0)
         return;
     TfrmProject dialog(Projects, *msgMain, this);
@@ -321,7 +321,7 @@ void TfrmMain::btnDeleteProjectClick() {
     if (msgMain->MessageDlg("Are you sure to delete the current project?", mtInformation,
                             mbOKCancel) != mrOk)
         return;
-    const int index = Projects.IndexOfRecord(SelectedProject());
+    const int index = Projects.IndexOfObject(SelectedProject());
     if (index < 0)
         return;
     Projects.Delete(index);
@@ -337,7 +337,7 @@ void TfrmMain::btnAddDirectoryClick() {
     TfrmDirectory dialog(Directories, *msgMain, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    AddRow(Directories.Record(Directories.Count() - 1));
+    AddRow(Directories.Objects(Directories.Count() - 1));
     QTreeWidgetItem* last = lvwItems->topLevelItem(lvwItems->topLevelItemCount() - 1);
     lvwItems->setCurrentItem(last);
     lvwItems->scrollToItem(last);
@@ -346,7 +346,7 @@ void TfrmMain::btnAddDirectoryClick() {
 
 void TfrmMain::btnEditDirectoryClick() {
     QTreeWidgetItem* row = lvwItems->currentItem();
-    const int index = Directories.IndexOfRecord(RowDirectory(row));
+    const int index = Directories.IndexOfObject(RowDirectory(row));
     if (index < 0)
         return;
     TfrmDirectory dialog(Directories, *msgMain, this);
@@ -355,7 +355,7 @@ void TfrmMain::btnEditDirectoryClick() {
     dialog.LoadDirectory();
     if (dialog.exec() != QDialog::Accepted)
         return;
-    static_cast<TDirectoryRow*>(row)->SetTexts(*Directories.Record(index));
+    static_cast<TDirectoryRow*>(row)->SetTexts(*Directories.Objects(index));
     lvwItems->scrollToItem(row);
 }
 
@@ -366,7 +366,7 @@ void TfrmMain::btnDeleteDirectoryClick() {
     if (msgMain->MessageDlg("Are you sure to delete the current directory?", mtInformation,
                             mbOKCancel) != mrOk)
         return;
-    const int index = Directories.IndexOfRecord(RowDirectory(row));
+    const int index = Directories.IndexOfObject(RowDirectory(row));
     if (index < 0)
         return;
     Directories.Delete(index);

@@ -119,16 +119,16 @@ void TfrmProject::StoreInto(TDProject& Project) const {
 void TfrmProject::AddProject() {
     auto project = std::make_unique<TDProject>();
     StoreInto(*project);
-    FProjects.Add(RecordKey(edtProjName->text()), std::move(project));
+    FProjects.AddObject(RecordKey(edtProjName->text()), std::move(project));
 }
 
 void TfrmProject::UpdateProject() {
-    StoreInto(*FProjects.Record(EditIndex));
-    FProjects.SetKey(EditIndex, RecordKey(edtProjName->text()));
+    StoreInto(*FProjects.Objects(EditIndex));
+    FProjects.SetString(EditIndex, RecordKey(edtProjName->text()));
 }
 
 void TfrmProject::LoadProject() {
-    const TDProject& project = *FProjects.Record(EditIndex);
+    const TDProject& project = *FProjects.Objects(EditIndex);
     for (const auto& [edit, field] : FPlainEdits)
         edit->setText(project.*field);
     edtPassword->setText(UnprotectSecret(project.Password));

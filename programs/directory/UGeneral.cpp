@@ -30,11 +30,6 @@ QString AsideName(const QString& Path) {
     return name;
 }
 
-// Lines that are empty or hold only blanks and control characters.
-bool IsBlankLine(const QString& Line) {
-    return std::all_of(Line.begin(), Line.end(), [](QChar c) { return c.unicode() <= ' '; });
-}
-
 // "^" and every field followed by "^", in the file's order.
 template <class TRecord> QString RecordLine(const TRecord& Record, TFieldOrder<TRecord> Fields) {
     QString line = QStringLiteral("^");
@@ -74,81 +69,51 @@ QString RecordKey(const QString& Name) {
     return key;
 }
 
-template <> TFieldOrder<TDProject> TRecordList<TDProject>::FileFields() {
+template <> TFieldOrder<TDProject> TDRecordList<TDProject>::FileFields() {
     return ProjectFields;
 }
 
-template <> TFieldOrder<TDDirectory> TRecordList<TDDirectory>::FileFields() {
+template <> TFieldOrder<TDDirectory> TDRecordList<TDDirectory>::FileFields() {
     return DirectoryFields;
 }
 
-template <class TRecord> int TRecordList<TRecord>::IndexOf(const QString& Key) const {
-    for (int i = 0; i < Count(); ++i)
-        if (FEntries[size_t(i)].Key == Key)
-            return i;
-    return -1;
-}
-
-template <class TRecord> int TRecordList<TRecord>::IndexOfRecord(const TRecord* Record) const {
-    for (int i = 0; i < Count(); ++i)
-        if (FEntries[size_t(i)].Record.get() == Record)
-            return i;
-    return -1;
-}
-
-template <class TRecord>
-TRecord* TRecordList<TRecord>::Add(const QString& Key, std::unique_ptr<TRecord> Record) {
-    FEntries.push_back({Key, std::move(Record)});
-    FModified = true;
-    return FEntries.back().Record.get();
-}
-
-template <class TRecord> void TRecordList<TRecord>::SetKey(int Index, const QString& Key) {
-    FEntries.at(size_t(Index)).Key = Key;
-    FModified = true;
-}
-
-template <class TRecord> void TRecordList<TRecord>::Delete(int Index) {
-    FEntries.erase(FEntries.begin() + Index);
-    FModified = true;
-}
-
-template <class TRecord> void TRecordList<TRecord>::ClearAll() {
-    FEntries.clear();
-    FModified = true;
-}
-
-template <class TRecord> QStringList TRecordList<TRecord>::Lines() const {
+template <class TRecord> QStringList TDRecordList<TRecord>::Lines() const {
     QStringList lines;
-    lines.reserve(Count());
-    for (const TEntry& entry : FEntries)
-        lines.append(RecordLine(*entry.Record, FileFields()));
+    lines.reserve(this->Count());
+    for (int i = 0; i < this->Count(); ++i)
+        lines.append(RecordLine(*this->Objects(i), FileFields()));
     return lines;
 }
 
-template <class TRecord> void TRecordList<TRecord>::AddLines(const QStringList& Lines) {
+template <class TRecord> void TDRecordList<TRecord>::AddLines(const QStringList& Lines) {
+    // Entries read from a file are no change.
+    const bool modified = this->Modified();
     for (const QString& line : Lines) {
-        if (IsBlankLine(line))
+        // Lines that hold only blanks and control characters are skipped.
+        if (TrimControls(line).isEmpty())
             continue;
         auto record = std::make_unique<TRecord>();
         ReadRecordLine(line, *record, FileFields());
         // The key is the first field in both files.
         const QString key = RecordKey(record.get()->*FileFields()[0]);
-        FEntries.push_back({key, std::move(record)});
+        this->AddObject(key, std::move(record));
     }
+    if (!modified)
+        this->ResetModified();
 }
 
 template <class TRecord>
-bool TRecordList<TRecord>::SaveFile(const QString& Path, const std::function<bool()>& Write) const {
-    if (FUnreadable && !FModified)
+bool TDRecordList<TRecord>::SaveFile(const QString& Path,
+                                     const std::function<bool()>& Write) const {
+    if (FUnreadable && !this->Modified())
         return true;
     if (FUnreadable && QFileInfo::exists(Path) && !QFile::rename(Path, AsideName(Path)))
         return false;
     return Write();
 }
 
-template class TRecordList<TDProject>;
-template class TRecordList<TDDirectory>;
+template class TDRecordList<TDProject>;
+template class TDRecordList<TDDirectory>;
 
 bool TDProjects::LoadAll() {
     if (!QFileInfo::exists(ProjectsFile()))
@@ -163,8 +128,8 @@ bool TDProjects::SaveAll() {
     return SaveFile(ProjectsFile(), [this] {
         // Passwords from older files were plain; they go out protected, and
         // without a key to protect them the file is not written at all.
-        for (TEntry& entry : FEntries) {
-            QString& password = entry.Record->Password;
+        for (int i = 0; i < Count(); ++i) {
+            QString& password = Objects(i)->Password;
             password = ProtectSecret(password);
             if (!password.isEmpty() && !IsProtectedSecret(password))
                 return false;

@@ -4,12 +4,12 @@
 // line readers and writers work on plain text.
 #pragma once
 
+#include "platform/RecordList.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <memory>
 #include <span>
-#include <vector>
 
 class TDProject {
   public:
@@ -33,35 +33,21 @@ QString RecordKey(const QString& Name);
 // The order of the fields in a file line.
 template <class TRecord> using TFieldOrder = std::span<QString TRecord::*const>;
 
-// Entries in file order, each a key and the record it owns. Several entries
-// may share a key; lookups by key find the first.
-template <class TRecord> class TRecordList {
+// A list of one of the two files: entries in file order, each keyed by the
+// upper-case name of the record it owns.
+template <class TRecord> class TDRecordList : public TRecordList<TRecord> {
   public:
-    int Count() const { return int(FEntries.size()); }
-    const QString& Key(int Index) const { return FEntries.at(Index).Key; }
-    TRecord* Record(int Index) const { return FEntries.at(Index).Record.get(); }
-    int IndexOf(const QString& Key) const;
-    int IndexOfRecord(const TRecord* Record) const;
-    TRecord* Add(const QString& Key, std::unique_ptr<TRecord> Record);
-    void SetKey(int Index, const QString& Key);
-    void Delete(int Index);
-    void ClearAll();
+    void ClearAll() { this->Clear(); }
 
     // The lines of every entry, in list order, and the reverse.
     QStringList Lines() const;
     void AddLines(const QStringList& Lines);
 
-    // True when an entry was added, renamed or deleted since loading.
-    bool Modified() const { return FModified; }
     // True when the list file was there but could not be read whole: it is then
     // never replaced by what was read, only kept aside (see SaveFile).
     bool Unreadable() const { return FUnreadable; }
 
   protected:
-    struct TEntry {
-        QString Key;
-        std::unique_ptr<TRecord> Record;
-    };
     static TFieldOrder<TRecord> FileFields();
     // Runs Write to replace the file, unless the list did not read: then
     // nothing is written while nothing changed, and otherwise the old file
@@ -69,12 +55,10 @@ template <class TRecord> class TRecordList {
     // file cannot be moved (nothing is written then).
     bool SaveFile(const QString& Path, const std::function<bool()>& Write) const;
 
-    std::vector<TEntry> FEntries;
-    bool FModified = false;
     bool FUnreadable = false;
 };
 
-class TDProjects : public TRecordList<TDProject> {
+class TDProjects : public TDRecordList<TDProject> {
   public:
     // Appends the projects of "Projects.dat"; a missing file adds nothing.
     // False when the file is there and cannot be read.
@@ -84,7 +68,7 @@ class TDProjects : public TRecordList<TDProject> {
     bool SaveAll();
 };
 
-class TDDirectories : public TRecordList<TDDirectory> {
+class TDDirectories : public TDRecordList<TDDirectory> {
   public:
     // Appends the directories of "Directories.dat"; a missing file adds nothing.
     // False when the file did not decipher (wrong passphrase, damaged): what

@@ -2,6 +2,8 @@
 // kept in its own caret-record file in the program folder.
 #pragma once
 
+#include "platform/RecordList.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -36,24 +38,6 @@ class TFormat {
 class EFileError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
-};
-
-// Entry strings with the records they own, in list order; records are addressed by index.
-template <typename TRecord> class TRecordList {
-  public:
-    int Count() const { return int(FItems.size()); }
-    const QString& Strings(int Index) const { return FItems[Index].first; }
-    TRecord* Objects(int Index) const { return FItems[Index].second.get(); }
-    void AddObject(const QString& S, std::unique_ptr<TRecord> Record) {
-        FItems.emplace_back(S, std::move(Record));
-    }
-    void InsertObject(int Index, const QString& S, std::unique_ptr<TRecord> Record) {
-        FItems.emplace(FItems.begin() + Index, S, std::move(Record));
-    }
-    void Delete(int Index) { FItems.erase(FItems.begin() + Index); }
-
-  private:
-    std::vector<std::pair<QString, std::unique_ptr<TRecord>>> FItems;
 };
 
 // A list whose file is read once and, for the writable ones, rewritten whole.

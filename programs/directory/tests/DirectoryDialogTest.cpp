@@ -19,7 +19,7 @@ class DialogTest : public DirectoryTest {
         auto project = std::make_unique<TDProject>();
         project->ProjName = Name;
         project->Extra = "kept";
-        Projects.Add(RecordKey(Name), std::move(project));
+        Projects.AddObject(RecordKey(Name), std::move(project));
     }
 
     // Clicks "Ok"; true when the dialog closed with the OK result.
@@ -77,7 +77,7 @@ TEST_P(ProjectName, IsCheckedByOk) {
     const bool added = message.isEmpty() && GetParam().EditIndex < 0;
     EXPECT_EQ(Projects.Count(), added ? 3 : 2);
     if (added)
-        EXPECT_EQ(Projects.Key(2), RecordKey(GetParam().Typed));
+        EXPECT_EQ(Projects.Strings(2), RecordKey(GetParam().Typed));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, ProjectName, testing::ValuesIn(ProjectNameCases),
@@ -98,7 +98,7 @@ class DirectoryName : public DialogTest, public testing::WithParamInterface<Name
 TEST_P(DirectoryName, IsCheckedByOk) {
     auto directory = std::make_unique<TDDirectory>();
     directory->Title = "Dmoz";
-    Directories.Add("DMOZ", std::move(directory));
+    Directories.AddObject("DMOZ", std::move(directory));
     TfrmDirectory dialog(Directories, Msg);
     dialog.EditIndex = GetParam().EditIndex;
     dialog.edtTitle->setText(GetParam().Typed);
@@ -149,8 +149,8 @@ TEST_F(DialogTest, AddedProjectHoldsEveryEditPackedMemosAndAProtectedPassword) {
     dialog.memKeywords->setPlainText("k1, k2\nk3");
     ASSERT_TRUE(ClickOk(dialog));
     ASSERT_EQ(Projects.Count(), 1);
-    const TDProject& p = *Projects.Record(0);
-    EXPECT_EQ(Projects.Key(0), "SITE");
+    const TDProject& p = *Projects.Objects(0);
+    EXPECT_EQ(Projects.Strings(0), "SITE");
     EXPECT_EQ(QStringList({p.ProjName, p.FirstName, p.LastName, p.Email, p.Username, p.Address,
                            p.City, p.State, p.Zip, p.MainURL, p.RecpURL}),
               QStringList({"Site", "Ann", "Lee", "ann@site.example", "ann", "1 Road", "Town",
@@ -166,7 +166,7 @@ TEST_F(DialogTest, AddedProjectHoldsEveryEditPackedMemosAndAProtectedPassword) {
 TEST_F(DialogTest, EditShowsTheRecordAndUpdatesItInPlace) {
     AddProject("First");
     AddProject("Second");
-    TDProject& second = *Projects.Record(1);
+    TDProject& second = *Projects.Objects(1);
     second.Titles = "A$$B";
     second.Password = ProtectSecret("pw");
     TfrmProject dialog(Projects, Msg);
@@ -178,8 +178,8 @@ TEST_F(DialogTest, EditShowsTheRecordAndUpdatesItInPlace) {
     dialog.edtProjName->setText("Renamed");
     ASSERT_TRUE(ClickOk(dialog));
     EXPECT_EQ(Projects.Count(), 2);
-    EXPECT_EQ(Projects.Key(1), "RENAMED");
-    EXPECT_EQ(Projects.Record(1), &second);
+    EXPECT_EQ(Projects.Strings(1), "RENAMED");
+    EXPECT_EQ(Projects.Objects(1), &second);
     EXPECT_EQ(second.ProjName, "Renamed");
     EXPECT_EQ(second.Titles, "A$$B");
     EXPECT_EQ(second.Extra, "kept");
@@ -193,14 +193,14 @@ TEST_F(DialogTest, CancelChangesNothing) {
     dialog.bsSkinButton2->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(Projects.Count(), 1);
-    EXPECT_EQ(Projects.Key(0), "SHOP");
+    EXPECT_EQ(Projects.Strings(0), "SHOP");
 }
 
 TEST_F(DialogTest, DirectoryDialogMapsItsSixEdits) {
     auto directory = std::make_unique<TDDirectory>();
     directory->Title = "Old";
     directory->Extra = "carried";
-    Directories.Add("OLD", std::move(directory));
+    Directories.AddObject("OLD", std::move(directory));
     TfrmDirectory dialog(Directories, Msg);
     EXPECT_EQ(dialog.windowTitle(), "Add Directory");
     dialog.EditIndex = 0;
@@ -213,11 +213,11 @@ TEST_F(DialogTest, DirectoryDialogMapsItsSixEdits) {
     for (const auto& [edit, text] : typed)
         edit->setText(text);
     ASSERT_TRUE(ClickOk(dialog));
-    const TDDirectory& d = *Directories.Record(0);
+    const TDDirectory& d = *Directories.Objects(0);
     EXPECT_EQ(
         QStringList({d.Title, d.URL, d.Category, d.DirType, d.PageRank, d.AlexaRank, d.Extra}),
         QStringList({"New Dir", "http://new.example/", "Arts", "Free", "4", "12000", "carried"}));
-    EXPECT_EQ(Directories.Key(0), "NEW DIR");
+    EXPECT_EQ(Directories.Strings(0), "NEW DIR");
 }
 
 } // namespace

@@ -29,7 +29,7 @@ QStringList WithEmpties(QStringList Given, qsizetype Size) {
 template <class TList> QStringList Keys(const TList& List) {
     QStringList keys;
     for (int i = 0; i < List.Count(); ++i)
-        keys << List.Key(i);
+        keys << List.Strings(i);
     return keys;
 }
 
@@ -89,7 +89,7 @@ TEST_P(ProjectFile, LoadsFieldsAndKeysInFileOrder) {
     EXPECT_EQ(Keys(projects), GetParam().Keys);
     ASSERT_EQ(projects.Count(), GetParam().Projects.size());
     for (int i = 0; i < projects.Count(); ++i)
-        EXPECT_EQ(Fields(*projects.Record(i)), WithEmpties(GetParam().Projects.at(i), 16));
+        EXPECT_EQ(Fields(*projects.Objects(i)), WithEmpties(GetParam().Projects.at(i), 16));
 }
 
 TEST_P(ProjectFile, SavesWhatItLoaded) {
@@ -103,7 +103,7 @@ TEST_P(ProjectFile, SavesWhatItLoaded) {
     ASSERT_TRUE(again.LoadAll());
     ASSERT_EQ(again.Count(), projects.Count());
     for (int i = 0; i < again.Count(); ++i)
-        EXPECT_EQ(Fields(*again.Record(i)), Fields(*projects.Record(i)));
+        EXPECT_EQ(Fields(*again.Objects(i)), Fields(*projects.Objects(i)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ProjectFile, testing::ValuesIn(ProjectFileCases),
@@ -114,7 +114,7 @@ TEST_F(DirectoryTest, LookupFindsTheFirstOfTwoEntriesWithOneKey) {
     TDProjects projects;
     projects.LoadAll();
     EXPECT_EQ(projects.IndexOf("SHOP"), 0);
-    EXPECT_EQ(projects.IndexOfRecord(projects.Record(1)), 1);
+    EXPECT_EQ(projects.IndexOfObject(projects.Objects(1)), 1);
 }
 
 TEST_F(DirectoryTest, ProjectWithEmptyExtraEndsWithTwoCarets) {
@@ -122,7 +122,7 @@ TEST_F(DirectoryTest, ProjectWithEmptyExtraEndsWithTwoCarets) {
     auto project = std::make_unique<TDProject>();
     project->ProjName = "Site";
     project->RecpURL = "http://back.example/";
-    projects.Add("SITE", std::move(project));
+    projects.AddObject("SITE", std::move(project));
     ASSERT_TRUE(projects.SaveAll());
     EXPECT_EQ(Folder.Read("Projects.dat"), "^Site^^^^^^^^^^^^^^http://back.example/^^\r\n");
 }
@@ -142,14 +142,14 @@ TEST_F(DirectoryTest, PasswordIsWrittenProtectedAndReadBack) {
     auto project = std::make_unique<TDProject>();
     project->ProjName = "Site";
     project->Password = ProtectSecret("Pa55-word");
-    projects.Add("SITE", std::move(project));
+    projects.AddObject("SITE", std::move(project));
     ASSERT_TRUE(projects.SaveAll());
     EXPECT_FALSE(Folder.Read("Projects.dat").contains("Pa55-word"));
     TDProjects again;
     again.LoadAll();
     ASSERT_EQ(again.Count(), 1);
-    EXPECT_TRUE(IsProtectedSecret(again.Record(0)->Password));
-    EXPECT_EQ(UnprotectSecret(again.Record(0)->Password), "Pa55-word");
+    EXPECT_TRUE(IsProtectedSecret(again.Objects(0)->Password));
+    EXPECT_EQ(UnprotectSecret(again.Objects(0)->Password), "Pa55-word");
 }
 
 TEST_F(DirectoryTest, PlainPasswordOfAnOlderFileIsReadAndThenWrittenProtected) {
@@ -157,13 +157,13 @@ TEST_F(DirectoryTest, PlainPasswordOfAnOlderFileIsReadAndThenWrittenProtected) {
     TDProjects projects;
     projects.LoadAll();
     ASSERT_EQ(projects.Count(), 1);
-    EXPECT_EQ(UnprotectSecret(projects.Record(0)->Password), "legacy-pw");
+    EXPECT_EQ(UnprotectSecret(projects.Objects(0)->Password), "legacy-pw");
     ASSERT_TRUE(projects.SaveAll());
     const QByteArray saved = Folder.Read("Projects.dat");
     EXPECT_FALSE(saved.contains("legacy-pw"));
     TDProjects again;
     again.LoadAll();
-    EXPECT_EQ(UnprotectSecret(again.Record(0)->Password), "legacy-pw");
+    EXPECT_EQ(UnprotectSecret(again.Objects(0)->Password), "legacy-pw");
 }
 
 TEST_F(DirectoryTest, PasswordThatCannotBeProtectedIsNotWrittenInPlain) {
@@ -172,7 +172,7 @@ TEST_F(DirectoryTest, PasswordThatCannotBeProtectedIsNotWrittenInPlain) {
     auto project = std::make_unique<TDProject>();
     project->ProjName = "Site";
     project->Password = "no-key-pw";
-    projects.Add("SITE", std::move(project));
+    projects.AddObject("SITE", std::move(project));
     // No Secret Service, and no folder for a key file.
     TSecretService::Shared().StopKeyring();
     ForgetProtectedStorageKey();
@@ -191,8 +191,8 @@ TEST_F(DirectoryTest, DirectoryFieldsStandInTheirFileOrder) {
     TDDirectories directories;
     ASSERT_TRUE(directories.LoadAll());
     ASSERT_EQ(directories.Count(), 2);
-    EXPECT_EQ(Fields(*directories.Record(0)), QStringList({"T", "U", "C", "D", "P", "E", "A"}));
-    EXPECT_EQ(Fields(*directories.Record(1)), WithEmpties({"Short"}, 7));
+    EXPECT_EQ(Fields(*directories.Objects(0)), QStringList({"T", "U", "C", "D", "P", "E", "A"}));
+    EXPECT_EQ(Fields(*directories.Objects(1)), WithEmpties({"Short"}, 7));
     EXPECT_EQ(Keys(directories), QStringList({"T", "SHORT"}));
     ASSERT_TRUE(directories.SaveAll());
     EXPECT_EQ(PlainDirectories(), "^T^U^C^D^P^A^E^\r\n^Short^^^^^^^\r\n");
@@ -206,11 +206,11 @@ TEST_F(DirectoryTest, CharactersOutsideTheCodePageReadBack) {
     auto project = std::make_unique<TDProject>();
     project->ProjName = typed;
     project->Titles = typed + "$$" + typed;
-    projects.Add(RecordKey(typed), std::move(project));
+    projects.AddObject(RecordKey(typed), std::move(project));
     auto directory = std::make_unique<TDDirectory>();
     directory->Title = typed;
     directory->URL = "http://dir.example/?a=1&b=2";
-    directories.Add(RecordKey(typed), std::move(directory));
+    directories.AddObject(RecordKey(typed), std::move(directory));
     ASSERT_TRUE(projects.SaveAll());
     ASSERT_TRUE(directories.SaveAll());
     EXPECT_TRUE(PlainDirectories().contains("^http://dir.example/?a=1&b=2^"));
@@ -220,10 +220,10 @@ TEST_F(DirectoryTest, CharactersOutsideTheCodePageReadBack) {
     directoriesAgain.LoadAll();
     ASSERT_EQ(projectsAgain.Count(), 1);
     ASSERT_EQ(directoriesAgain.Count(), 1);
-    EXPECT_EQ(projectsAgain.Record(0)->ProjName, typed);
-    EXPECT_EQ(projectsAgain.Record(0)->Titles, typed + "$$" + typed);
-    EXPECT_EQ(directoriesAgain.Record(0)->Title, typed);
-    EXPECT_EQ(directoriesAgain.Record(0)->URL, "http://dir.example/?a=1&b=2");
+    EXPECT_EQ(projectsAgain.Objects(0)->ProjName, typed);
+    EXPECT_EQ(projectsAgain.Objects(0)->Titles, typed + "$$" + typed);
+    EXPECT_EQ(directoriesAgain.Objects(0)->Title, typed);
+    EXPECT_EQ(directoriesAgain.Objects(0)->URL, "http://dir.example/?a=1&b=2");
 }
 
 TEST_F(DirectoryTest, PlainCopyLeftInTheFolderGoesWithTheNextSave) {
@@ -316,7 +316,7 @@ TEST_P(UnreadDirectories, MovesAsideBeforeANewListIsWritten) {
     Folder.Write("Directories.dat.unread", "an older one");
     auto directory = std::make_unique<TDDirectory>();
     directory->Title = "New";
-    Directories.Add("NEW", std::move(directory));
+    Directories.AddObject("NEW", std::move(directory));
     ASSERT_TRUE(Directories.SaveAll());
     EXPECT_EQ(Folder.Read("Directories.dat.unread"), "an older one");
     EXPECT_EQ(Folder.Read("Directories.dat.unread-2"), Original);
@@ -337,10 +337,10 @@ TEST_F(DirectoryTest, FailedSavesLeaveTheOldFilesAndNoPlainCopy) {
     for (int i = 0; i < 3; ++i) {
         auto project = std::make_unique<TDProject>();
         project->ProjName = big;
-        projects.Add("BIG", std::move(project));
+        projects.AddObject("BIG", std::move(project));
         auto directory = std::make_unique<TDDirectory>();
         directory->Title = big;
-        directories.Add("BIG", std::move(directory));
+        directories.AddObject("BIG", std::move(directory));
     }
     {
         FileSizeLimit limit(4096);

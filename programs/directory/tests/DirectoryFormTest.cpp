@@ -141,7 +141,7 @@ TEST_P(DirectorySort, HeaderClickSortsAscendingThenReverses) {
     std::reverse(descending.begin(), descending.end());
     EXPECT_EQ(Column(GetParam().Column), descending);
     // The list itself keeps its order.
-    EXPECT_EQ(Fields(*Form->Directories.Record(0)).value(GetParam().Column), values.at(0));
+    EXPECT_EQ(Fields(*Form->Directories.Objects(0)).value(GetParam().Column), values.at(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, DirectorySort, testing::ValuesIn(SortCases),
@@ -204,7 +204,7 @@ TEST_F(DirectoryForm, EditChangesTheRowInPlaceAfterSorting) {
     Form->btnEditDirectoryClick();
     EXPECT_EQ(Column(0), QStringList({"a", "B2", "c"}));
     EXPECT_EQ(Column(1), QStringList({"", "News", ""}));
-    EXPECT_EQ(Form->Directories.Record(0)->Title, "B2");
+    EXPECT_EQ(Form->Directories.Objects(0)->Title, "B2");
 }
 
 TEST_F(DirectoryForm, EditAndDeleteActOnTheRowsOwnRecordWhenNamesRepeat) {
@@ -217,12 +217,12 @@ TEST_F(DirectoryForm, EditAndDeleteActOnTheRowsOwnRecordWhenNamesRepeat) {
         Dialog.edtURL->setText("http://changed.example/");
     });
     Form->btnEditDirectoryClick();
-    EXPECT_EQ(Form->Directories.Record(0)->URL, "http://first.example/");
-    EXPECT_EQ(Form->Directories.Record(1)->URL, "http://changed.example/");
+    EXPECT_EQ(Form->Directories.Objects(0)->URL, "http://first.example/");
+    EXPECT_EQ(Form->Directories.Objects(1)->URL, "http://changed.example/");
     SelectRow(1);
     Form->btnDeleteDirectoryClick();
     ASSERT_EQ(Form->Directories.Count(), 1);
-    EXPECT_EQ(Form->Directories.Record(0)->URL, "http://first.example/");
+    EXPECT_EQ(Form->Directories.Objects(0)->URL, "http://first.example/");
     EXPECT_EQ(Column(5), QStringList({"http://first.example/"}));
 }
 
@@ -426,8 +426,8 @@ TEST_F(DirectoryForm, EverythingIsBackAfterARestart) {
     EXPECT_EQ(PlainCopiesLeft(), QStringList());
     Start();
     EXPECT_EQ(ComboItems(), QStringList{"My Site"});
-    EXPECT_EQ(UnprotectSecret(Form->Projects.Record(0)->Password), "Secret-Pw1");
-    EXPECT_EQ(Form->Projects.Record(0)->Titles, "Title one$$Title two");
+    EXPECT_EQ(UnprotectSecret(Form->Projects.Objects(0)->Password), "Secret-Pw1");
+    EXPECT_EQ(Form->Projects.Objects(0)->Titles, "Title one$$Title two");
     EXPECT_EQ(Column(0), QStringList{"Dir"});
     EXPECT_EQ(Column(5), QStringList{"http://dir.example/"});
 }
