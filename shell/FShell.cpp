@@ -328,10 +328,25 @@ void TShellForm::gifBannerClick() {
     OpenBannerURL();
 }
 
+// Programs put their own buttons in front of the shell's, after the shell made
+// its own: Tab walks the bar in the order it is shown.
+void TShellForm::OrderButtonBarTabs() {
+    QWidget* previous = nullptr;
+    for (int i = 0; i < FButtonBar->count(); ++i) {
+        QWidget* button = FButtonBar->itemAt(i)->widget();
+        if (!button || !(button->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (previous)
+            setTabOrder(previous, button);
+        previous = button;
+    }
+}
+
 void TShellForm::showEvent(QShowEvent* Event) {
     QMainWindow::showEvent(Event);
     if (!FShown) {
         FShown = true;
+        OrderButtonBarTabs();
         FormShow();
     }
 }

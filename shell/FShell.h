@@ -142,6 +142,7 @@ class TShellForm : public QMainWindow {
     void BuildWelcomePage();
     void BuildMainPage();
     void BuildButtonBar(QVBoxLayout* Page);
+    void OrderButtonBarTabs();
     void BuildBanner(QVBoxLayout* Page);
     void BuildLinks(QVBoxLayout* Page);
     void ApplyBorderIcons();

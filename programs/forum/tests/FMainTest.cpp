@@ -197,6 +197,30 @@ TEST_F(ForumForm, TheLabelInTheButtonBarCanBeRead) {
     EXPECT_GT(Contrast(Form->lblAs), 128);
 }
 
+// The controls Tab reaches from the first one of the button bar, in turn.
+QStringList TabOrder(QWidget* Form, QWidget* First, int Count) {
+    QStringList names;
+    for (QWidget* w = First; names.size() < Count; w = w->nextInFocusChain()) {
+        if (w == First && !names.isEmpty())
+            break;
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisibleTo(Form) &&
+            w->isEnabled())
+            names << w->objectName();
+    }
+    return names;
+}
+
+TEST_F(ForumForm, TabFollowsTheControlsAsTheyAreShown) {
+    Form->show();
+    EXPECT_EQ(TabOrder(Form.get(), Form->btnAutoInsert, 23),
+              QStringList({"btnAutoInsert", "cbxFormat",    "btnPreview",   "btnCopy",
+                           "btnSave",       "btnLoad",      "btnMakeMoney", "btnAbout",
+                           "btnNews",       "btnUpdate",    "btnHelp",      "edtSubject",
+                           "btnSPaste",     "memBody",      "btnBPaste",    "qt_tabwidget_tabbar",
+                           "btnAddURL",     "btnRemoveURL", "edtUsername",  "btnUPaste",
+                           "edtPassword",   "btnWPaste",    "lvwForums"}));
+}
+
 TEST_F(ForumForm, TabInTheMessageMovesOnAndTypesNothing) {
     SetMemoText(Form->memBody, "text");
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
