@@ -220,11 +220,17 @@ void TfrmMain::LoadLists() {
     cbxFormat->setCurrentIndex(0);
 }
 
-void TfrmMain::ReportFileError(const std::function<void()>& Step) {
+void TfrmMain::ReportFileError(const std::function<void()>& Step, QString* LastFailure) {
     try {
         Step();
+        if (LastFailure)
+            LastFailure->clear();
     } catch (const EFileError& e) {
-        msgMain->MessageDlg(QString::fromStdString(e.what()), mtError, mbOK);
+        const QString failure = QString::fromStdString(e.what());
+        if (!LastFailure || *LastFailure != failure)
+            msgMain->MessageDlg(failure, mtError, mbOK);
+        if (LastFailure)
+            *LastFailure = failure;
     }
 }
 
@@ -232,8 +238,10 @@ void TfrmMain::SaveMessages() {
     ReportFileError([this] { Messages->SaveAll(); });
 }
 
+// The accounts are saved at every keystroke in the two edits: a failure that
+// stays is shown once, not once a keystroke.
 void TfrmMain::SaveForums() {
-    ReportFileError([this] { Forums->SaveAll(); });
+    ReportFileError([this] { Forums->SaveAll(); }, &FForumsFailure);
 }
 
 QString TfrmMain::ApplyFormat(const QString& Text, int TemplateIndex) const {

@@ -113,9 +113,12 @@ class TfrmMain : public TShellForm {
     QGroupBox* BuildBrowser();
     void ConnectHandlers();
     void LoadLists();
-    // Runs a file step; a failure is shown, not passed on.
-    void ReportFileError(const std::function<void()>& Step);
+    // Runs a file step; a failure is shown, not passed on. With LastFailure, the
+    // failure shown last is not shown again until a step succeeds.
+    void ReportFileError(const std::function<void()>& Step, QString* LastFailure = nullptr);
     void StopWhenBusy();
     // Also without a selection the file is rewritten, as after every edit.
     void StoreInSelectedForum(QString TForum::*Field, const QString& Text);
+
+    QString FForumsFailure;
 };

@@ -535,4 +535,18 @@ TEST_F(ForumForm, AnUnreadableFileIsReportedAndKept) {
     EXPECT_TRUE(QDir(Folder.File("Messages.dat")).exists());
 }
 
+TEST_F(ForumForm, AnAccountsFileThatStaysUnwritableIsReportedOnceNotAtEveryKeystroke) {
+    Form.reset();
+    ASSERT_TRUE(QDir(Folder.Path()).mkdir("Forums.dat"));
+    Start();
+    ASSERT_EQ(Recorder.Messages().size(), 1) << "the failed read";
+    for (const char* typed : {"a", "an", "ann"})
+        Form->edtUsername->setText(typed);
+    Form->edtPassword->setText("pw");
+    EXPECT_EQ(Recorder.Messages().size(), 2);
+    AddAccount("http://one.example/", "bob", "pw2");
+    EXPECT_EQ(Recorder.Messages().size(), 2);
+    EXPECT_TRUE(QDir(Folder.File("Forums.dat")).exists()) << "kept as it was";
+}
+
 } // namespace
