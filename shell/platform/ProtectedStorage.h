@@ -6,7 +6,9 @@
 #include <QString>
 
 // The enciphered, marked text of Plain; it holds no "^", CR or LF. An empty
-// value and a value already in that form come back unchanged.
+// value and a value already in that form come back unchanged, and so does
+// every value when there is no key (no Secret Service answers and no key file
+// can be made): callers check IsProtectedSecret before they store the result.
 QString ProtectSecret(const QString& Plain);
 // The plain value of a stored one. A value without the mark is a plain value
 // from an older file and comes back as it is; so does a marked value that does
