@@ -268,6 +268,11 @@ TDDirectory* TfrmMain::RowDirectory(const QTreeWidgetItem* Row) const {
                : nullptr;
 }
 
+QTreeWidgetItem* TfrmMain::SelectedRow() const {
+    QTreeWidgetItem* row = lvwItems->currentItem();
+    return row && row->isSelected() ? row : nullptr;
+}
+
 TDProject* TfrmMain::SelectedProject() const {
     if (cbxProjects->currentIndex() < 0)
         return nullptr;
@@ -345,7 +350,7 @@ void TfrmMain::btnAddDirectoryClick() {
 }
 
 void TfrmMain::btnEditDirectoryClick() {
-    QTreeWidgetItem* row = lvwItems->currentItem();
+    QTreeWidgetItem* row = SelectedRow();
     const int index = Directories.IndexOfObject(RowDirectory(row));
     if (index < 0)
         return;
@@ -360,7 +365,7 @@ void TfrmMain::btnEditDirectoryClick() {
 }
 
 void TfrmMain::btnDeleteDirectoryClick() {
-    QTreeWidgetItem* row = lvwItems->currentItem();
+    QTreeWidgetItem* row = SelectedRow();
     if (!row)
         return;
     if (msgMain->MessageDlg("Are you sure to delete the current directory?", mtInformation,
@@ -402,8 +407,8 @@ void TfrmMain::lvwItemsColumnClick(int Column) {
 }
 
 void TfrmMain::OpenSelectedDirectory() {
-    const TDDirectory* directory = RowDirectory(lvwItems->currentItem());
-    if (!directory || !lvwItems->currentItem()->isSelected())
+    const TDDirectory* directory = RowDirectory(SelectedRow());
+    if (!directory)
         return;
     const QUrl url = QUrl::fromUserInput(directory->URL);
     if (!IsWebAddress(url)) {

@@ -54,6 +54,8 @@ class TfrmMain : public TShellForm {
     // The record a row or combo item stands for.
     TDDirectory* RowDirectory(const QTreeWidgetItem* Row) const;
     TDProject* SelectedProject() const;
+    // The current row when it is selected too.
+    QTreeWidgetItem* SelectedRow() const;
 
   public slots:
     void btnAddProjectClick();

@@ -284,6 +284,10 @@ TEST_F(DirectoryForm, DeleteNeedsASelectionAndAnOk) {
     Folder.Write("Projects.dat", "^Kept^\r\n");
     Start();
     Form->btnDeleteDirectory->click();
+    SelectRow(0);
+    Form->lvwItems->clearSelection();
+    Form->btnDeleteDirectory->click();
+    Form->btnEditDirectory->click();
     EXPECT_EQ(Messages.Texts(), QStringList());
     Messages.SetDefaultAnswer(mrCancel);
     SelectRow(0);
