@@ -2,6 +2,7 @@
 #include "FMain.h"
 #include "platform/ColorComboBox.h"
 #include "platform/HtmlEditor.h"
+#include "platform/WizardControls.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -34,11 +35,6 @@ QVBoxLayout* PageLayout(QWidget* Page, const QString& TitleText) {
     auto* layout = new QVBoxLayout(Page);
     layout->addWidget(Title(Page, TitleText));
     return layout;
-}
-
-template <class T> T* Named(T* Widget, const QString& Name) {
-    Widget->setObjectName(Name);
-    return Widget;
 }
 
 QLineEdit* Edit(QWidget* Parent, const QString& Name) {

@@ -414,6 +414,12 @@ bool TfrmMain::CheckPage(int Page) {
             Inform("Please provide a valid Domain.");
             return false;
         }
+        // The name becomes the WordPress form file in the plug-in's "forms" folder.
+        if (!IsFormFileName(edtFormName->text())) {
+            Inform("Please provide a valid Form Name: it names the form's file, so it may not be "
+                   "blank or contain \"/\" or \"\\\".");
+            return false;
+        }
         return true;
     case PageAfterSuccess:
         if (rbtOverlay->isChecked() && edtURLOverlay->text().isEmpty()) {

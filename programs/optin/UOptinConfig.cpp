@@ -16,7 +16,7 @@ template <typename Choice> QString ChoiceValue(Choice Value) {
 class TFieldReader {
   public:
     explicit TFieldReader(QString Text) : FText(std::move(Text)) {}
-    QString Text(const QString& Tag) { return ExtractTagField(Tag, FText); }
+    QString Text(const QString& Tag) { return ExtractTextTagField(Tag, FText); }
     template <typename Choice> Choice Choose(const QString& Tag, int Count) {
         QString value = Text(Tag);
         for (int i = 1; i <= Count; ++i)
@@ -32,28 +32,28 @@ class TFieldReader {
 } // namespace
 
 bool SaveConfiguration(const QString& FileName, const TOptinSettings& S) {
-    QStringList lines{TagField("FormHTML", StripTrailingCRLF(S.FormHTML))};
+    QStringList lines{TextTagField("FormHTML", StripTrailingCRLF(S.FormHTML))};
     for (int i = 0; i < 7; ++i)
-        lines.append(TagField("Edit" + QString::number(i + 1), S.Edit[i]));
-    lines += {TagField("SelectedTemplate", ChoiceValue(S.Service)),
-              TagField("Domain", S.Domain),
-              TagField("OutputPath", S.OutputPath),
-              TagField("Width", S.Width),
-              TagField("Height", S.Height),
-              TagField("Waiting", StripTrailingCRLF(S.Waiting)),
-              TagField("MissingName", StripTrailingCRLF(S.MissingName)),
-              TagField("MissingEmail", StripTrailingCRLF(S.MissingEmail)),
-              TagField("SelectedOk", ChoiceValue(S.SelectedOk)),
-              TagField("TextOk", StripTrailingCRLF(S.TextOk)),
-              TagField("URLOverlay", S.URLOverlay),
-              TagField("WidthOverlay", S.WidthOverlay),
-              TagField("HeightOverlay", S.HeightOverlay),
-              TagField("ImageOk", S.ImageOk),
-              TagField("ErrorMsg", StripTrailingCRLF(S.ErrorMsg)),
-              TagField("SelectedOutput", ChoiceValue(S.SelectedOutput)),
-              TagField("Filename", S.Filename),
-              TagField("WPBlog", S.WPBlog),
-              TagField("PostType", ChoiceValue(S.PostType))};
+        lines.append(TextTagField("Edit" + QString::number(i + 1), S.Edit[i]));
+    lines += {TextTagField("SelectedTemplate", ChoiceValue(S.Service)),
+              TextTagField("Domain", S.Domain),
+              TextTagField("OutputPath", S.OutputPath),
+              TextTagField("Width", S.Width),
+              TextTagField("Height", S.Height),
+              TextTagField("Waiting", StripTrailingCRLF(S.Waiting)),
+              TextTagField("MissingName", StripTrailingCRLF(S.MissingName)),
+              TextTagField("MissingEmail", StripTrailingCRLF(S.MissingEmail)),
+              TextTagField("SelectedOk", ChoiceValue(S.SelectedOk)),
+              TextTagField("TextOk", StripTrailingCRLF(S.TextOk)),
+              TextTagField("URLOverlay", S.URLOverlay),
+              TextTagField("WidthOverlay", S.WidthOverlay),
+              TextTagField("HeightOverlay", S.HeightOverlay),
+              TextTagField("ImageOk", S.ImageOk),
+              TextTagField("ErrorMsg", StripTrailingCRLF(S.ErrorMsg)),
+              TextTagField("SelectedOutput", ChoiceValue(S.SelectedOutput)),
+              TextTagField("Filename", S.Filename),
+              TextTagField("WPBlog", S.WPBlog),
+              TextTagField("PostType", ChoiceValue(S.PostType))};
     return WriteTextFile(FileName, JoinLinesCRLF(lines));
 }
 

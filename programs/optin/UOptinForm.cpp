@@ -436,6 +436,11 @@ const QStringList& ProgressPictures() {
     return entries;
 }
 
+bool IsFormFileName(const QString& Name) {
+    return !TrimControls(Name).isEmpty() && !Name.contains(u'/') && !Name.contains(u'\\') &&
+           !Name.contains(QChar(0));
+}
+
 QString ServiceHost(TService Service) {
     const TServiceForm* form = FindServiceForm(Service);
     if (!form)

@@ -69,6 +69,10 @@ const QStringList& ProgressPictures();
 // The name of the WordPress plug-in folder, shared by the plug-in and the widget.
 inline const QString PluginFolder = QStringLiteral("zarvel");
 
+// A form name that names a file of the plug-in's "forms" folder: not blank, no
+// folder separator of either kind.
+bool IsFormFileName(const QString& Name);
+
 // The host of a service's subscription endpoint: the setting "ServiceHost" + the
 // service's name in "tovik.ini", or the built-in host. Empty for the sixth service.
 QString ServiceHost(TService Service);

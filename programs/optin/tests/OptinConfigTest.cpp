@@ -94,6 +94,32 @@ TEST(OptinConfiguration, UnselectedGroupsWriteZeroAndReadBackAsNone) {
     EXPECT_EQ(back, s);
 }
 
+class TypedText : public testing::TestWithParam<const char*> {};
+
+// Whatever the user types or pastes comes back: letters the code page lacks, and
+// text that would read as a tag or as one of the file's character references.
+TEST_P(TypedText, ComesBackAsTyped) {
+    const QString value = QString::fromUtf8(GetParam());
+    TOptinSettings s;
+    s.FormHTML = "<form title='" + value + "'>\r\n" + value + "\r\n</form>";
+    s.Edit[0] = value;
+    s.TextOk = value;
+    s.WPBlog = value;
+    TempProgramFolder folder;
+    ASSERT_TRUE(SaveConfiguration(folder.File("a.set"), s));
+    TOptinSettings back;
+    ASSERT_TRUE(LoadConfiguration(folder.File("a.set"), back));
+    EXPECT_EQ(back.FormHTML, s.FormHTML);
+    EXPECT_EQ(back.Edit[0], value);
+    EXPECT_EQ(back.TextOk, value);
+    EXPECT_EQ(back.WPBlog, value);
+    EXPECT_EQ(back.Edit[1], s.Edit[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, TypedText,
+                         testing::Values("Подписаться на рассылку", "日本語 😀", "Café €5",
+                                         "a<%%/Edit1%%>b<%%Edit2%%>c", "&#1055; &#60; &amp;"));
+
 struct ReadCase {
     const char* Name;
     QByteArray File;

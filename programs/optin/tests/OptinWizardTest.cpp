@@ -118,6 +118,16 @@ auto Domain(const QString& Text) {
     return [=](TfrmMain& F, const OptinFolder&) { F.edtDomain->setText(Text); };
 }
 
+auto FormName(const QString& Name) {
+    return [=](TfrmMain& F, const OptinFolder&) {
+        F.edtDomain->setText("www.example.com");
+        F.edtFormName->setText(Name);
+    };
+}
+
+const QString FormNameRefused = "Please provide a valid Form Name: it names the form's file, so "
+                                "it may not be blank or contain \"/\" or \"\\\".";
+
 auto Overlay(const QString& Url) {
     return [=](TfrmMain& F, const OptinFolder&) {
         F.rbtOverlay->click();
@@ -164,6 +174,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "Please provide a valid Domain."},
         NavCase{"DotBetweenBlanks", 4, Domain(" . "), false, 5, ""},
         NavCase{"DomainGiven", 4, Domain("www.example.com"), false, 5, ""},
+        NavCase{"FormNameLeavingTheFormsFolder", 4, FormName("../../evil"), false, 4,
+                FormNameRefused},
+        NavCase{"FormNameWithBackslash", 4, FormName("a\\b"), false, 4, FormNameRefused},
+        NavCase{"FormNameBlank", 4, FormName(" "), false, 4, FormNameRefused},
+        NavCase{"FormNameWithBlankAndDots", 4, FormName("My form..v2"), false, 5, ""},
         NavCase{"MessagesNext", 5, Nothing, false, 6, ""},
         NavCase{"OverlayWithoutUrl", 6, Overlay(""), false, 6, "Please provide a valid Page URL."},
         NavCase{"OverlayUrlOfOneBlank", 6, Overlay(" "), false, 7, ""},
