@@ -224,11 +224,11 @@ QWidget* TfrmMain::BuildSourcePage() {
 QWidget* TfrmMain::BuildAccountPage() {
     auto* page = Named(new QWidget, "1a");
     AddHeading(page, "Form Setup: Enter your account info", HeadingWidth);
-    AddLabel(page, "Autoresponder service", 30, 46, 300);
+    AddLabel(page, "Autoresponder service", 30, 50, 300);
     grpService = new QButtonGroup(page);
     for (int i = 0; i < ServiceCount; ++i) {
         opt[i] = AddRadio(page, "opt" + QString::number(i + 1), ServiceCaptions[i],
-                          30 + (i % 3) * 180, 70 + (i / 3) * 26, 170);
+                          30 + (i % 3) * 180, 74 + (i / 3) * 26, 170);
         grpService->addButton(opt[i], i + 1);
         connect(opt[i], &QRadioButton::toggled, this, [this, i](bool On) {
             if (On)
@@ -236,9 +236,9 @@ QWidget* TfrmMain::BuildAccountPage() {
         });
     }
     opt[ServiceCount - 1]->hide();
-    AddLabel(page, "Account", 30, 126);
+    AddLabel(page, "Account", 30, 130);
     for (int i = 0; i < 7; ++i) {
-        int top = 150 + i * 28;
+        int top = 154 + i * 28;
         lbl[i] = Named(AddLabel(page, "Field " + QString::number(i + 1), 30, top, 200),
                        "lbl" + QString::number(i + 1));
         edit[i] = Named(new QLineEdit(page), "edit" + QString::number(i + 1));
@@ -269,32 +269,32 @@ QWidget* TfrmMain::BuildDomainPage() {
                             "Enter your domain without the http:// prefix, for example "
                             "www.mysite.com. Do not append any directory names to the base "
                             "domain name .",
-                            30, 38, 740);
+                            30, 48, 740);
     hint->setWordWrap(true);
-    hint->setFixedHeight(28);
-    edtDomain = AddEdit(page, "edtDomain", "Domain:", 66);
-    edtOutput = AddEdit(page, "edtOutput", "Output Location:", 94);
-    btnBrowseOutput = AddButton(page, "btnBrowseOutput", "Browse", QRect(620, 93, 80, 24));
-    edtFormName = AddEdit(page, "edtFormName", "Form Name:", 122, 200);
+    hint->setFixedHeight(32);
+    edtDomain = AddEdit(page, "edtDomain", "Domain:", 86);
+    edtOutput = AddEdit(page, "edtOutput", "Output Location:", 114);
+    btnBrowseOutput = AddButton(page, "btnBrowseOutput", "Browse", QRect(620, 113, 80, 24));
+    edtFormName = AddEdit(page, "edtFormName", "Form Name:", 142, 200);
     edtFormName->setText("Form1");
-    edtWidth = AddEdit(page, "edtWidth", "Stage Width:", 150, 80);
+    edtWidth = AddEdit(page, "edtWidth", "Stage Width:", 170, 80);
     edtWidth->setText("450");
-    edtHeight = AddEdit(page, "edtHeight", "Stage Height:", 178, 80);
+    edtHeight = AddEdit(page, "edtHeight", "Stage Height:", 198, 80);
     edtHeight->setText("150");
-    rbtAjax = AddRadio(page, "rbtAjax", "Silent interaction", 30, 210);
+    rbtAjax = AddRadio(page, "rbtAjax", "Silent interaction", 30, 228);
     lblAjax = Named(AddLabel(page,
                              "Form will be posted using modern Ajax technology, user don't leave "
                              "your site while the autoresponder process the request but you "
                              "can't track your client's IP address.",
-                             50, 232, 720),
+                             50, 250, 720),
                     "lblAjax");
-    rbtNormal = AddRadio(page, "rbtNormal", "Normal Interaction", 30, 270);
+    rbtNormal = AddRadio(page, "rbtNormal", "Normal Interaction", 30, 288);
     lblNormal = Named(AddLabel(page,
                                "Form will be posted in the traditional way,  you will be "
                                "redirected to your autoresponder site. Should be used if your "
                                "autoresponder give you the feature to save the client's IP "
                                "address.",
-                               50, 292, 720),
+                               50, 310, 720),
                       "lblNormal");
     for (QLabel* label : {lblAjax, lblNormal}) {
         label->setWordWrap(true);
@@ -314,7 +314,7 @@ QWidget* TfrmMain::BuildMessagesPage() {
     cbxProgress->addItems(ProgressPictures());
     cbxProgress->setGeometry(200, 50, 150, 22);
     RxGIFAnimator1 = Named(new TClickLabel(page), "RxGIFAnimator1");
-    RxGIFAnimator1->setGeometry(360, 44, 200, 34);
+    RxGIFAnimator1->setGeometry(360, 48, 200, 34);
     RxGIFAnimator1->setAlignment(Qt::AlignCenter);
     RxGIFAnimator1->hide();
     ProgressMovie = new QMovie(this);
@@ -336,17 +336,17 @@ QWidget* TfrmMain::BuildAfterSuccessPage() {
     auto* page = Named(new QWidget, "4");
     AddHeading(page, "Step 4: Describe what to show after a successful post of your form",
                HeadingWidth);
-    rbtDisplayOk = AddRadio(page, "rbtDisplayOk", "Display a text message:", 30, 46);
-    memTextOk = AddMemo(page, "memTextOk", QRect(50, 70, 720, 44), TOptinSettings().TextOk);
-    rbtOverlay = AddRadio(page, "rbtOverlay", "Overlay a web page", 30, 120);
-    edtURLOverlay = AddEdit(page, "edtURLOverlay", "Page URL:", 144);
-    edtWidthOverlay = AddEdit(page, "edtWidthOverlay", "Width:", 170, 80);
-    edtHeightOverlay = AddEdit(page, "edtHeightOverlay", "Height:", 196, 80);
-    rbtImage = AddRadio(page, "rbtImage", "Display an image", 30, 224);
-    edtImageOk = AddEdit(page, "edtImageOk", "Image:", 248);
-    btnBrowseImageOk = AddButton(page, "btnBrowseImageOk", "Browse", QRect(620, 247, 80, 24));
-    AddLabel(page, "Error message:", 30, 278);
-    memErrorMsg = AddMemo(page, "memErrorMsg", QRect(50, 300, 720, 44), TOptinSettings().ErrorMsg);
+    rbtDisplayOk = AddRadio(page, "rbtDisplayOk", "Display a text message:", 30, 50);
+    memTextOk = AddMemo(page, "memTextOk", QRect(50, 74, 720, 44), TOptinSettings().TextOk);
+    rbtOverlay = AddRadio(page, "rbtOverlay", "Overlay a web page", 30, 124);
+    edtURLOverlay = AddEdit(page, "edtURLOverlay", "Page URL:", 148);
+    edtWidthOverlay = AddEdit(page, "edtWidthOverlay", "Width:", 174, 80);
+    edtHeightOverlay = AddEdit(page, "edtHeightOverlay", "Height:", 200, 80);
+    rbtImage = AddRadio(page, "rbtImage", "Display an image", 30, 228);
+    edtImageOk = AddEdit(page, "edtImageOk", "Image:", 252);
+    btnBrowseImageOk = AddButton(page, "btnBrowseImageOk", "Browse", QRect(620, 251, 80, 24));
+    AddLabel(page, "Error message:", 30, 282);
+    memErrorMsg = AddMemo(page, "memErrorMsg", QRect(50, 304, 720, 44), TOptinSettings().ErrorMsg);
     grpAfterSuccess = Group(page, {rbtDisplayOk, rbtOverlay, rbtImage});
     connect(rbtDisplayOk, &QRadioButton::toggled, this, &TfrmMain::rbtDisplayOkClick);
     connect(rbtOverlay, &QRadioButton::toggled, this, &TfrmMain::rbtOverlayClick);

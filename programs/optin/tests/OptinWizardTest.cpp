@@ -212,6 +212,48 @@ TEST_F(OptinWizard, PageChangeEnablesTheButtonsAndOffersPostingForTemplatesOnly)
     EXPECT_FALSE(Form->lblNormal->isHidden());
 }
 
+std::string Name(QWidget* W) {
+    if (!W->objectName().isEmpty())
+        return W->objectName().toStdString();
+    auto* label = qobject_cast<QLabel*>(W);
+    return label ? "\"" + label->text().toStdString() + "\"" : W->metaObject()->className();
+}
+
+// What of a control's text would not show in its place, or "" when all of it shows.
+std::string CutOff(QWidget* W) {
+    auto* label = qobject_cast<QLabel*>(W);
+    bool fits = label && label->wordWrap()
+                    ? label->heightForWidth(label->width()) <= label->height()
+                    : W->sizeHint().width() <= W->width();
+    return fits ? std::string() : Name(W) + " is cut off";
+}
+
+// Every page as the user sees it: each caption whole, no control over another,
+// everything inside the page.
+TEST_F(OptinWizard, EveryPageShowsItsControlsWholeAndApart) {
+    Form->show();
+    Form->opt[5]->setChecked(true); // all seven account rows
+    Form->cbxProgress->setCurrentText("Greenwait");
+    for (int page = 0; page < Form->ntbMain->count(); ++page) {
+        GoTo(page);
+        QWidget* shown = Form->ntbMain->currentWidget();
+        QList<QWidget*> controls;
+        for (QWidget* w : shown->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isHidden())
+                controls << w;
+        for (int i = 0; i < controls.size(); ++i) {
+            QWidget* w = controls[i];
+            if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w))
+                EXPECT_EQ(CutOff(w), "") << "page " << page;
+            EXPECT_TRUE(shown->rect().contains(w->geometry()))
+                << "page " << page << ": " << Name(w) << " leaves the page";
+            for (int j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(w->geometry().intersects(controls[j]->geometry()))
+                    << "page " << page << ": " << Name(w) << " over " << Name(controls[j]);
+        }
+    }
+}
+
 struct LabelCase {
     int Service;
     QStringList Labels;
