@@ -156,6 +156,15 @@ INSTANTIATE_TEST_SUITE_P(Prompts, MissingInput,
                                          PromptCase{"BadEmail", "Ann", "ann.example.com", false}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+TEST_F(OptinWeb, FormNameWithBlanksStillPostsSilently) {
+    TOptinSettings s = Settings(TService::GetResponse, TPostType::Silent);
+    s.FormName = "My sign-up form";
+    TCheck c = Check(Generate(s), "silent", "Ann", "ann@example.com", s.TextOk);
+    EXPECT_EQ(c.StageText, s.TextOk);
+    EXPECT_EQ(c.Url, Pages.Url("/" + s.Filename));
+    EXPECT_EQ(Stub.Posts().size(), 1);
+}
+
 TEST_F(OptinWeb, OverlayAppearsAfterTheSilentPost) {
     TOptinSettings s = Settings(TService::AWeber, TPostType::Silent);
     s.SelectedOk = TAfterSuccess::Overlay;
