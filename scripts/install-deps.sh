@@ -9,6 +9,7 @@ packages=(
   qt6-image-formats-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev
+  clang libclang-rt-14-dev
   qtkeychain-qt6-dev gnome-keyring dbus dbus-bin libsecret-1-0
   p7zip-full
   catdoc unrtf docx2txt

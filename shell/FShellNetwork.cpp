@@ -8,6 +8,7 @@
 #include "platform/HttpClient.h"
 #include "platform/MessageDialog.h"
 #include "platform/MessageHint.h"
+#include "platform/TextFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -106,14 +107,14 @@ bool TShellForm::DownloadToFile(const QString& URL, const QString& FileName, QSt
     // Written aside and put in place whole, so that another copy of the program
     // never reads half a file.
     QSaveFile file(FileName);
-    bool opened = file.open(QIODevice::WriteOnly);
-    if (opened) {
-        QCoreApplication::processEvents();
-        if (IdHTTP1->Get(URL, file) && file.commit())
-            return true;
-    }
-    if (FileError && file.error() != QFileDevice::NoError)
-        *FileError = file.errorString();
+    if (!file.open(QIODevice::WriteOnly))
+        return FailWith(FileError, file.errorString());
+    QCoreApplication::processEvents();
+    if (IdHTTP1->Get(URL, file))
+        return CommitSaveFile(file, FileError);
+    // A body that could not be written is the file's failure, not the server's.
+    if (file.error() != QFileDevice::NoError)
+        FailWith(FileError, file.errorString());
     file.cancelWriting();
     return false;
 }

@@ -327,28 +327,14 @@ QString PassphraseProblem() {
 
 const QString NotEnciphered = QStringLiteral("it could not be enciphered");
 
-// One run of the cipher from the bytes In into Out.
-bool RunInMemory(const QByteArray& In, QByteArray& Out,
-                 const std::function<bool(TEncryption&, QBuffer&, QBuffer&)>& Run) {
-    QBuffer src;
-    src.setData(In);
-    src.open(QIODevice::ReadOnly);
-    QBuffer dst(&Out);
-    dst.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    TEncryption cipher = DataFileCipher();
-    return Run(cipher, src, dst);
-}
-
 bool Decipher(const QByteArray& Data, QByteArray& Plain) {
-    return RunInMemory(Data, Plain, [&Data](TEncryption& Cipher, QBuffer& Src, QBuffer& Dst) {
-        return Cipher.DecryptStream(Src, &Dst, Data.size());
-    });
+    TEncryption cipher = DataFileCipher();
+    return DecipherBytes(cipher, Data, Plain);
 }
 
 bool Encipher(const QByteArray& Plain, QByteArray& Data) {
-    return RunInMemory(Plain, Data, [](TEncryption& Cipher, QBuffer& Src, QBuffer& Dst) {
-        return Cipher.EncryptStream(Src, Dst);
-    });
+    TEncryption cipher = DataFileCipher();
+    return EncipherBytes(cipher, Plain, Data);
 }
 } // namespace
 
@@ -370,6 +356,30 @@ bool EncryptDataFile(const QString& SrcFile, const QString& DstFile) {
         return false;
     }
     return CommitSaveFile(dst);
+}
+
+namespace {
+// One run of the cipher from the bytes In into Out.
+bool RunInMemory(const QByteArray& In, QByteArray& Out,
+                 const std::function<bool(QBuffer& Src, QBuffer& Dst)>& Run) {
+    QBuffer src;
+    src.setData(In);
+    src.open(QIODevice::ReadOnly);
+    QBuffer dst(&Out);
+    dst.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    return Run(src, dst);
+}
+} // namespace
+
+bool DecipherBytes(TEncryption& Cipher, const QByteArray& Data, QByteArray& Plain) {
+    return RunInMemory(Data, Plain, [&](QBuffer& Src, QBuffer& Dst) {
+        return Cipher.DecryptStream(Src, &Dst, Data.size());
+    });
+}
+
+bool EncipherBytes(TEncryption& Cipher, const QByteArray& Plain, QByteArray& Data) {
+    return RunInMemory(Plain, Data,
+                       [&](QBuffer& Src, QBuffer& Dst) { return Cipher.EncryptStream(Src, Dst); });
 }
 
 TDataFileText ReadDataFile(const QString& Path, qint64 MaxSize) {

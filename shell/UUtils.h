@@ -10,6 +10,8 @@
 #include <functional>
 #include <stdexcept>
 
+class TEncryption;
+
 // A colour as the programs store it: $00BBGGRR, the top byte marking system colours.
 using TColor = uint32_t;
 
@@ -89,6 +91,9 @@ struct TDataFileText {
 };
 
 TDataFileText ReadDataFile(const QString& Path, qint64 MaxSize = MaxDataFileSize);
+// One run of a cipher object over bytes in memory; its result.
+bool DecipherBytes(TEncryption& Cipher, const QByteArray& Data, QByteArray& Plain);
+bool EncipherBytes(TEncryption& Cipher, const QByteArray& Plain, QByteArray& Data);
 // Replaces Path atomically: a failure leaves the old file as it was.
 bool WriteDataFile(const QString& Path, const QByteArray& Plain, QString* Error = nullptr);
 // Read-modify-replace that other copies of a program wait for (UpdateFileLocked):

@@ -2,6 +2,7 @@
 // (sections and keys compare without regard to case, as on Windows).
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -21,16 +22,18 @@ class TIniFile {
     bool SectionExists(const QString& Section) const;
     void WriteString(const QString& Section, const QString& Ident, const QString& Value);
     void WriteInteger(const QString& Section, const QString& Ident, int Value);
-    // Writes the file atomically.
+    // Puts this object's writes into the file as it is now and replaces it atomically,
+    // so that what another copy of a program wrote meanwhile stays.
     bool UpdateFile() const;
 
   private:
-    qsizetype FindSection(const QString& Section) const;
-    qsizetype FindKey(qsizetype SectionLine, const QString& Ident) const;
-    qsizetype SectionEnd(qsizetype SectionLine) const;
+    struct TWrite {
+        QString Section, Ident, Value;
+    };
 
     QString FFileName;
     QStringList FLines;
+    QList<TWrite> FWrites;
     bool FLoaded = false;
     QString FReadError;
 };

@@ -185,8 +185,9 @@ bool WriteBinaryFile(const QString& Path, const QByteArray& Bytes, QString* Erro
     QSaveFile file(Path);
     if (!file.open(QIODevice::WriteOnly))
         return FailWith(Error, file.errorString());
+    // A short write is no error to QSaveFile.
     if (file.write(Bytes) != Bytes.size()) {
-        QString why = file.errorString();
+        const QString why = file.errorString();
         file.cancelWriting();
         return FailWith(Error, why);
     }

@@ -4,7 +4,11 @@
 //   tovik_shell_probe read FOLDER NAME COUNT   reads the brand COUNT times; fails
 //                                              unless every read gives the name NAME
 //   tovik_shell_probe save FOLDER ID COUNT     saves the news codes ID, ID + 1, ...
+//   tovik_shell_probe versions KIND FILE FIRST saves whole versions FIRST, FIRST + 1, ...
+//                                              of FILE until killed (KIND text, data or ini)
+//   tovik_shell_probe ini-set FILE KEY COUNT   sets KEY to 1 ... COUNT, each saved at once
 #include "BrandSettings.h"
+#include "FileVersions.h"
 #include "UUtils.h"
 
 #include <QCoreApplication>
@@ -36,6 +40,21 @@ int SaveNewsIds(const QString& Folder, int FirstId, int Count) {
     }
     return 0;
 }
+int SaveVersions(const QString& Kind, const QString& File, int First) {
+    for (int version = First;; ++version)
+        if (!SaveVersion(Kind, File, version))
+            return Fail("version " + QString::number(version) + " was not saved");
+}
+
+int SetIniKey(const QString& File, const QString& Key, int Count) {
+    for (int value = 1; value <= Count; ++value) {
+        TIniFile ini(File);
+        ini.WriteInteger("Settings", Key, value);
+        if (!ini.UpdateFile())
+            return Fail(Key + " " + QString::number(value) + " was not saved");
+    }
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -50,5 +69,9 @@ int main(int argc, char** argv) {
         return ReadBrand(args.value(2), args.value(3), args.value(4).toInt());
     if (command == "save")
         return SaveNewsIds(args.value(2), args.value(3).toInt(), args.value(4).toInt());
+    if (command == "versions")
+        return SaveVersions(args.value(2), args.value(3), args.value(4).toInt());
+    if (command == "ini-set")
+        return SetIniKey(args.value(2), args.value(3), args.value(4).toInt());
     return Fail("unknown command " + command);
 }
