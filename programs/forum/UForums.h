@@ -62,7 +62,7 @@ template <typename TRecord> class TRecordFileList : public TRecordList<TRecord> 
     bool FReadFailed = false;
 };
 
-class TFMessages : public TRecordFileList<TFMessage> {
+class TFMessages final : public TRecordFileList<TFMessage> {
   public:
     TFMessages();
     void SaveAll() const;
@@ -73,7 +73,7 @@ class TFMessages : public TRecordFileList<TFMessage> {
     QString KeyOf(const TFMessage& Record) const override { return Record.Subject; }
 };
 
-class TForums : public TRecordFileList<TForum> {
+class TForums final : public TRecordFileList<TForum> {
   public:
     TForums();
     void SaveAll() const;
@@ -95,7 +95,7 @@ class TForums : public TRecordFileList<TForum> {
 };
 
 // Supplied with the program and never written by it.
-class TFormats : public TRecordFileList<TFormat> {
+class TFormats final : public TRecordFileList<TFormat> {
   public:
     TFormats();
 
