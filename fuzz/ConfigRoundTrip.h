@@ -5,8 +5,6 @@
 #include "FuzzSupport.h"
 #include "UUtils.h"
 
-#include <QFile>
-
 template <class TConfig, class TLoad, class TSave>
 void CheckSaveLoadRoundTrip(const QByteArray& Input, TLoad Load, TSave Save,
                             bool (*RoundTripHolds)(const TConfig&) = nullptr) {
@@ -23,7 +21,6 @@ void CheckSaveLoadRoundTrip(const QByteArray& Input, TLoad Load, TSave Save,
     TConfig reloaded;
     Check(Load(first, reloaded), "a saved configuration loads");
     Check(Save(second, reloaded), "a reloaded configuration saves");
-    QFile a(first), b(second);
-    Check(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll(),
+    Check(FileBytes(first) == FileBytes(second),
           "a saved configuration loads back to the same configuration");
 }

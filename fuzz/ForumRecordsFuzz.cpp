@@ -5,16 +5,7 @@
 #include "UForums.h"
 #include "UUtils.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
-
 namespace {
-QByteArray FileBytes(const QString& Path) {
-    QFile file(Path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // What a list saves after loading the file loads back and saves the same.
 template <class TList> void CheckRoundTrip(const QString& FileName) {
     try {
@@ -43,13 +34,7 @@ void CheckFormats(const QString& Message) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    // The per-user key of the account passwords goes into a key file of the run's own.
-    static QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    new QCoreApplication(*argc, *argv);
-    SetAppPath(FuzzFolder());
+    StartProgramFolder(argc, argv);
     return 0;
 }
 

@@ -1,5 +1,8 @@
 #include "FuzzSupport.h"
 
+#include "UUtils.h"
+
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
@@ -25,4 +28,19 @@ QString NameFrom(FuzzedDataProvider& Input, const char* Letters, int MaxLength) 
     for (int i = 0; i < length; ++i)
         name += QChar(Letters[Input.ConsumeIntegralInRange<size_t>(0, count - 1)]);
     return name;
+}
+
+QByteArray FileBytes(const QString& Path) {
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void StartProgramFolder(int* argc, char*** argv) {
+    static QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    // No Secret Service: the key goes into a key file there.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    new QCoreApplication(*argc, *argv);
+    SetAppPath(FuzzFolder());
 }

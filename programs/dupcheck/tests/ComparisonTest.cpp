@@ -10,35 +10,6 @@
 
 namespace {
 
-using TCompare =
-    std::function<int(const QString&, TArticleUnits&, const QString&, TArticleUnits&, int, int)>;
-
-struct TResult {
-    std::vector<std::int32_t> Marks1, Marks2;
-    int Marked2 = 0;
-    int WordsField2 = 0;
-};
-
-std::vector<std::int32_t> MarksOf(const TListWords& Words) {
-    std::vector<std::int32_t> Marks;
-    for (int i = 0; i < Words.Count(); ++i)
-        Marks.push_back(Words[i].Color);
-    return Marks;
-}
-
-TResult Compare(const TCompare& Fn, const QString& Text1, const QString& Text2, int N,
-                int UnitType) {
-    TArticleUnits A1, A2;
-    SplitText(Text1, A1.Words, A1.Sentences, A1.Paragraphs);
-    SplitText(Text2, A2.Words, A2.Sentences, A2.Paragraphs);
-    TResult R;
-    R.Marked2 = Fn(Text1, A1, Text2, A2, N, UnitType);
-    R.Marks1 = MarksOf(A1.Words);
-    R.Marks2 = MarksOf(A2.Words);
-    R.WordsField2 = A2.Words.Count();
-    return R;
-}
-
 struct TImplementation {
     const char* Name;
     TCompare Fn;

@@ -128,3 +128,25 @@ int LiteralCompareArticles(const QString& Text1, TArticleUnits& Article1, const 
         Marked += Article2.Words[b].Color != clWhite;
     return Marked;
 }
+
+namespace {
+std::vector<std::int32_t> MarksOf(const TListWords& Words) {
+    std::vector<std::int32_t> Marks;
+    for (int i = 0; i < Words.Count(); ++i)
+        Marks.push_back(Words[i].Color);
+    return Marks;
+}
+} // namespace
+
+TResult Compare(const TCompare& Fn, const QString& Text1, const QString& Text2, int N,
+                int UnitType) {
+    TArticleUnits A1, A2;
+    SplitText(Text1, A1.Words, A1.Sentences, A1.Paragraphs);
+    SplitText(Text2, A2.Words, A2.Sentences, A2.Paragraphs);
+    TResult R;
+    R.Marked2 = Fn(Text1, A1, Text2, A2, N, UnitType);
+    R.Marks1 = MarksOf(A1.Words);
+    R.Marks2 = MarksOf(A2.Words);
+    R.WordsField2 = A2.Words.Count();
+    return R;
+}
