@@ -23,11 +23,6 @@ template <class TList> void CheckRoundTrip(const QString& File, bool Enciphered)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    StartProgramFolder(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     FuzzedDataProvider input(Data, Size);
     const bool directories = input.ConsumeBool();

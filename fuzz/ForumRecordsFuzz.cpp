@@ -33,11 +33,6 @@ void CheckFormats(const QString& Message) {
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    StartProgramFolder(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     FuzzedDataProvider input(Data, Size);
     const int kind = input.ConsumeIntegralInRange<int>(0, 2);

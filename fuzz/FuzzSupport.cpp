@@ -1,8 +1,5 @@
 #include "FuzzSupport.h"
 
-#include "UUtils.h"
-
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
@@ -33,14 +30,4 @@ QString NameFrom(FuzzedDataProvider& Input, const char* Letters, int MaxLength) 
 QByteArray FileBytes(const QString& Path) {
     QFile file(Path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void StartProgramFolder(int* argc, char*** argv) {
-    static QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    // No Secret Service: the key goes into a key file there.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    new QCoreApplication(*argc, *argv);
-    SetAppPath(FuzzFolder());
 }

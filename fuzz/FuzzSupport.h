@@ -32,7 +32,6 @@ QString NameFrom(FuzzedDataProvider& Input, const char* Letters, int MaxLength);
 // The whole file, or nothing.
 QByteArray FileBytes(const QString& Path);
 
-// For targets that load the programs' own files: an application object, the run's
-// folder as the program folder, and a per-user key of the run's own for the
-// passwords the files keep protected.
-void StartProgramFolder(int* argc, char*** argv);
+// Targets that load the programs' own files also link ProgramFolderStart.cpp:
+// an application object, the run's folder as the program folder, and a per-user
+// key of the run's own for the passwords the files keep protected.
