@@ -76,6 +76,8 @@ QPlainTextEdit* AddMemo(QWidget* Page, const QString& Name, const QRect& Bounds,
                         const QString& Text) {
     auto* memo = Named(new QPlainTextEdit(Page), Name);
     memo->setGeometry(Bounds);
+    // The texts go into the form as they are: Tab moves on, as in the other fields.
+    memo->setTabChangesFocus(true);
     memo->setPlainText(Text);
     return memo;
 }

@@ -437,8 +437,8 @@ const QStringList& ProgressPictures() {
 }
 
 bool IsFormFileName(const QString& Name) {
-    return !TrimControls(Name).isEmpty() && !Name.contains(u'/') && !Name.contains(u'\\') &&
-           !Name.contains(QChar(0));
+    return !TrimControls(Name).isEmpty() && Name != u"." && Name != u".." && !Name.contains(u'/') &&
+           !Name.contains(u'\\') && !Name.contains(QChar(0));
 }
 
 QString ServiceHost(TService Service) {

@@ -69,8 +69,8 @@ const QStringList& ProgressPictures();
 // The name of the WordPress plug-in folder, shared by the plug-in and the widget.
 inline const QString PluginFolder = QStringLiteral("zarvel");
 
-// A form name that names a file of the plug-in's "forms" folder: not blank, no
-// folder separator of either kind.
+// A form name that the plug-in and the widget serve from their "forms" folder:
+// not blank, not "." or "..", no folder separator of either kind.
 bool IsFormFileName(const QString& Name);
 
 // The host of a service's subscription endpoint: the setting "ServiceHost" + the

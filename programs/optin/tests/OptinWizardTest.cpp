@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMovie>
@@ -178,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                 FormNameRefused},
         NavCase{"FormNameWithBackslash", 4, FormName("a\\b"), false, 4, FormNameRefused},
         NavCase{"FormNameBlank", 4, FormName(" "), false, 4, FormNameRefused},
+        NavCase{"FormNameOfTwoDots", 4, FormName(".."), false, 4, FormNameRefused},
         NavCase{"FormNameWithBlankAndDots", 4, FormName("My form..v2"), false, 5, ""},
         NavCase{"MessagesNext", 5, Nothing, false, 6, ""},
         NavCase{"OverlayWithoutUrl", 6, Overlay(""), false, 6, "Please provide a valid Page URL."},
@@ -251,6 +253,20 @@ TEST_F(OptinWizard, EveryPageShowsItsControlsWholeAndApart) {
                 EXPECT_FALSE(w->geometry().intersects(controls[j]->geometry()))
                     << "page " << page << ": " << Name(w) << " over " << Name(controls[j]);
         }
+    }
+}
+
+// Prompts and messages go into the form as typed: Tab moves on instead of
+// writing a tab into them.
+TEST_F(OptinWizard, TabLeavesTheMemosAsTheyAre) {
+    Form->show();
+    for (QPlainTextEdit* memo : Form->ntbMain->findChildren<QPlainTextEdit*>()) {
+        GoTo(Form->ntbMain->indexOf(memo->parentWidget()));
+        memo->setEnabled(true);
+        const QString before = memo->toPlainText();
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
+        QApplication::sendEvent(memo, &tab);
+        EXPECT_EQ(memo->toPlainText(), before) << memo->objectName().toStdString();
     }
 }
 
