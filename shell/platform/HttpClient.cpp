@@ -70,6 +70,10 @@ bool THttpClient::Post(const QString& URL, const TFormFields& Fields, QString& T
     QNetworkRequest request = MakeRequest(URL);
     for (const auto& [name, value] : Headers)
         request.setRawHeader(name, value);
+    // Qt carries the headers over a redirect: what they hold stays with their site.
+    if (!Headers.isEmpty())
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkReply* reply = FManager->post(request, multi);
     multi->setParent(reply);
     return ReadText(reply, Text);

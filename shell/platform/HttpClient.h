@@ -39,6 +39,7 @@ class THttpClient : public QObject {
     // a time-out, a Disconnect() while pending.
     bool Get(const QString& URL, QIODevice& Body);
     bool Get(const QString& URL, QString& Text);
+    // A POST with extra headers follows redirects within its own origin only.
     bool Post(const QString& URL, const TFormFields& Fields, QString& Text,
               const TRequestHeaders& Headers = {});
 

@@ -113,6 +113,46 @@ TEST_F(HttpClientTest, FollowsRedirects) {
     EXPECT_EQ(Fetch("/here"), "arrived");
 }
 
+struct RedirectCase {
+    const char* Label;
+    bool ToOtherServer;
+    TRequestHeaders Headers;
+    bool Followed;
+};
+
+void PrintTo(const RedirectCase& Case, std::ostream* Out) {
+    *Out << Case.Label;
+}
+
+class PostRedirectTest : public HttpClientTest, public ::testing::WithParamInterface<RedirectCase> {
+  protected:
+    TLocalHttpServer Other;
+};
+
+// A redirect that keeps the POST; a request's own headers must not reach another site.
+TEST_P(PostRedirectTest, HeadersStayWithTheirOrigin) {
+    TLocalHttpServer& target = GetParam().ToOtherServer ? Other : Server;
+    TScriptedReply moved;
+    moved.Status = 307;
+    moved.Headers = {{"Location", target.Url("/there").toUtf8()}};
+    Server.SetReply("/here", moved);
+    target.SetReply("/there", "arrived");
+    QString reply;
+    EXPECT_EQ(Client.Post(Server.Url("/here"), {{"a", "1"}}, reply, GetParam().Headers),
+              GetParam().Followed);
+    EXPECT_EQ(reply, GetParam().Followed ? "arrived" : "");
+    const QList<TRecordedRequest> arrived = target.RequestsTo("/there");
+    ASSERT_EQ(arrived.size(), GetParam().Followed ? 1 : 0);
+    if (!arrived.isEmpty())
+        EXPECT_EQ(arrived.first().Header("X-Key"), GetParam().Headers.isEmpty() ? "" : "k1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Redirects, PostRedirectTest,
+    ::testing::Values(RedirectCase{"same site with headers", false, {{"X-Key", "k1"}}, true},
+                      RedirectCase{"other site with headers", true, {{"X-Key", "k1"}}, false},
+                      RedirectCase{"other site without headers", true, {}, true}));
+
 TEST_F(HttpClientTest, KeepsCookiesBetweenRequests) {
     TScriptedReply login;
     login.Body = "in";
