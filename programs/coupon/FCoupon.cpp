@@ -71,6 +71,8 @@ TfrmCoupon::TfrmCoupon(TfrmMain& Main) : QDialog(&Main), FMain(Main) {
     page->addWidget(BuildExpiration());
     page->addWidget(BuildRedirect());
     page->addLayout(DialogButtonRow(btnOk, "Ok", btnCancel, "Cancel"));
+    // Else the first button after the name, "Generate", would take Enter.
+    btnOk->setDefault(true);
     connect(btnOk, &QPushButton::clicked, this, &TfrmCoupon::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmCoupon::btnCancelClick);
     connect(btnGenCode, &QPushButton::clicked, this, &TfrmCoupon::btnGenCodeClick);
@@ -175,6 +177,7 @@ bool TfrmCoupon::ShowCoupon(const QString& Record) {
     edtDays->setValue(days);
     edtDate->setDate(date);
     edtURL->setText(piece[7]);
+    edtURL->setCursorPosition(0); // a long address shows its start
     memComments->setPlainText(QString(piece[8]).replace("\r\n", "\n"));
     return true;
 }

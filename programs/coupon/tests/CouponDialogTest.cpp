@@ -2,8 +2,10 @@
 #include "FCoupon.h"
 #include "QtPrinters.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -80,6 +82,17 @@ TEST_F(CouponDialogTest, EmptyNameOrCodeSendsNothing) {
     EXPECT_TRUE(Server.Requests().isEmpty());
 }
 
+// Enter in a field means "Ok", never a code draw from the server.
+TEST_F(CouponDialogTest, EnterInAFieldRunsTheOkStep) {
+    TfrmCoupon dialog(*Form);
+    dialog.show();
+    dialog.edtCouponName->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(dialog.edtCouponName, &enter);
+    EXPECT_EQ(Messages.Texts(), QStringList{"Please provide a Coupon Name."});
+    EXPECT_TRUE(Server.Requests().isEmpty());
+}
+
 TEST_F(CouponDialogTest, NewCouponStartsAsDesigned) {
     TfrmCoupon dialog(*Form);
     EXPECT_EQ(dialog.windowTitle(), "Add Coupon");
@@ -128,6 +141,7 @@ TEST_F(CouponDialogTest, RecordFillsEveryField) {
     EXPECT_EQ(dialog.edtDate->date(), QDate(2008, 7, 9));
     EXPECT_EQ(dialog.edtDate->text(), "07/09/2008");
     EXPECT_EQ(dialog.edtURL->text(), "http://o");
+    EXPECT_EQ(dialog.edtURL->cursorPosition(), 0) << "the address shows from its start";
     EXPECT_EQ(dialog.CollectFields().Comments, "a, \"b\"");
     EXPECT_EQ(dialog.CollectFields().Id, "12");
 }
