@@ -6,6 +6,7 @@
 #include "FStatistics.h"
 #include "UWidgets.h"
 #include "platform/IniFile.h"
+#include "platform/ListGrid.h"
 #include "platform/MessageDialog.h"
 #include "platform/ProtectedStorage.h"
 
@@ -85,8 +86,7 @@ void TfrmMain::BuildCouponList() {
     lvwItems->setColumnWidth(colExpired, 150);
     lvwItems->setColumnHidden(colId, true);
     lvwItems->header()->setStretchLastSection(false);
-    lvwItems->setStyleSheet("QTreeWidget::item { border-right: 1px solid #d8d8d8; "
-                            "border-bottom: 1px solid #d8d8d8; }");
+    ShowGridLines(lvwItems);
     page->addWidget(lvwItems, 1);
 }
 

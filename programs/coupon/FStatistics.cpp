@@ -3,6 +3,7 @@
 #include "FMain.h"
 #include "UUtils.h"
 #include "UWidgets.h"
+#include "platform/ListGrid.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -154,6 +155,7 @@ TfrmStats::TfrmStats(TfrmMain& Main) : QDialog(&Main), FMain(Main) {
     lvwItems->setRootIsDecorated(false);
     lvwItems->setUniformRowHeights(true);
     lvwItems->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ShowGridLines(lvwItems);
     Rows = new TTraceRows(Traces, this);
     lvwItems->setModel(Rows);
     lvwItems->setColumnWidth(0, 132);

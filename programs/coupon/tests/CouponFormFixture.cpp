@@ -3,7 +3,10 @@
 #include "BrandFixture.h"
 #include "UUtils.h"
 
+#include <QAbstractItemView>
+#include <QImage>
 #include <QLocale>
+#include <QPixmap>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -43,4 +46,25 @@ QStringList CouponForm::Rows() const {
 
 void CouponForm::FillList(const QByteArray& Reply) {
     ASSERT_TRUE(Form->ParseCouponList(QString::fromLatin1(Reply)));
+}
+
+QHash<QRgb, int> CellColours(QAbstractItemView* View, const QModelIndex& Index) {
+    View->window()->show();
+    const QImage image = View->viewport()->grab(View->visualRect(Index)).toImage();
+    QHash<QRgb, int> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++colours[image.pixel(x, y)];
+    return colours;
+}
+
+int TextPixels(const QHash<QRgb, int>& Colours) {
+    QRgb background = 0;
+    int total = 0;
+    for (auto it = Colours.begin(); it != Colours.end(); ++it) {
+        total += it.value();
+        if (it.value() > Colours.value(background))
+            background = it.key();
+    }
+    return total - Colours.value(background) - Colours.value(GridColour);
 }

@@ -8,12 +8,23 @@
 #include "TempProgramFolder.h"
 #include "TempUserFolders.h"
 
+#include <QHash>
+#include <QRgb>
 #include <gtest/gtest.h>
 #include <memory>
+
+class QAbstractItemView;
+class QModelIndex;
 
 using TFields = QList<QPair<QByteArray, QByteArray>>;
 
 inline const QByteArray ScriptPath = "/shop/couponsactions.php";
+
+// How a list cell looks on screen: how many of its pixels have each colour.
+QHash<QRgb, int> CellColours(QAbstractItemView* View, const QModelIndex& Index);
+// The pixels that are neither the cell's background nor its grid lines: its text.
+int TextPixels(const QHash<QRgb, int>& Colours);
+inline const QRgb GridColour = 0xffd8d8d8;
 
 class CouponForm : public ::testing::Test {
   protected:

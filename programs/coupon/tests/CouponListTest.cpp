@@ -38,6 +38,17 @@ TEST_F(CouponListTest, ListFillsNameCodeFlagAndHiddenId) {
     EXPECT_EQ(Form->lvwItems->topLevelItem(0)->checkState(0), Qt::Unchecked);
 }
 
+TEST_F(CouponListTest, HighlightedRowKeepsItsTextReadableAndTheGridLines) {
+    FillList(ThreeCoupons);
+    Form->lvwItems->setCurrentItem(Form->lvwItems->topLevelItem(0));
+    for (int row : {0, 1}) {
+        const QHash<QRgb, int> cell =
+            CellColours(Form->lvwItems, Form->lvwItems->model()->index(row, 1));
+        EXPECT_GT(TextPixels(cell), 20) << "row " << row;
+        EXPECT_GT(cell.value(GridColour), 0) << "row " << row;
+    }
+}
+
 TEST_F(CouponListTest, UnreadableRecordKeepsTheRowsBeforeIt) {
     EXPECT_FALSE(Form->ParseCouponList(R"("4","AAA","First","0"^"5","B"^OK)"));
     EXPECT_EQ(Rows(), QStringList({"First|AAA|False|4"}));

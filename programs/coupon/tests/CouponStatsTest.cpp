@@ -103,6 +103,17 @@ TEST_F(StatsDialogTest, FetchesTheUsesOnceAndListsEachCodeOnce) {
     EXPECT_EQ(Posts().size(), 1);
 }
 
+TEST_F(StatsDialogTest, ListShowsGridLinesAndAReadableHighlightedRow) {
+    auto stats = Open(ThreeUses);
+    stats->btnShow->click();
+    stats->lvwItems->setCurrentIndex(stats->Rows->index(0, 0));
+    for (int row : {0, 1}) {
+        const QHash<QRgb, int> cell = CellColours(stats->lvwItems, stats->Rows->index(row, 2));
+        EXPECT_GT(TextPixels(cell), 20) << "row " << row;
+        EXPECT_GT(cell.value(GridColour), 0) << "row " << row;
+    }
+}
+
 TEST_F(StatsDialogTest, CodesDifferingInCaseAreListedOnceAsTheyCameFirst) {
     auto stats =
         Open(R"("1","abc","2008-07-09 14:05:30","a"^"2","ABC","2008-07-09 14:05:30","b"^OK)");
