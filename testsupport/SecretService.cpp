@@ -1,6 +1,7 @@
 #include "SecretService.h"
 
 #include "ServerProcess.h"
+#include "platform/ProtectedStorage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -114,4 +115,18 @@ void TSecretService::StopAll() {
     FKeyring.reset();
     FBus.reset();
     FHome.remove();
+}
+
+TNoProtectionKey::TNoProtectionKey() : FConfigHome(qgetenv("XDG_CONFIG_HOME")) {
+    TSecretService::Shared().StopKeyring();
+    const QString notAFolder = FFolder.filePath("not-a-folder");
+    WriteFile(notAFolder, "");
+    qputenv("XDG_CONFIG_HOME", notAFolder.toUtf8());
+    ForgetProtectedStorageKey();
+}
+
+TNoProtectionKey::~TNoProtectionKey() {
+    qputenv("XDG_CONFIG_HOME", FConfigHome);
+    ForgetProtectedStorageKey();
+    TSecretService::Shared().StartKeyring();
 }

@@ -34,3 +34,15 @@ class TSecretService {
     std::unique_ptr<TServerProcess> FBus;
     std::unique_ptr<TServerProcess> FKeyring;
 };
+
+// While it lives, no key for protected values can be had: the keyring is
+// stopped and the key file's folder cannot be made. The keyring comes back after.
+class TNoProtectionKey {
+  public:
+    TNoProtectionKey();
+    ~TNoProtectionKey();
+
+  private:
+    QTemporaryDir FFolder;
+    QByteArray FConfigHome;
+};

@@ -138,6 +138,10 @@ bool TfrmMain::SaveSettings() {
     TCouponSettings stored = Settings;
     stored.DbPassword = ProtectSecret(DbPassword);
     stored.ActionKey = ProtectSecret(Settings.ActionKey);
+    // Without a key to protect them the secrets are not written at all.
+    for (const QString* secret : {&stored.DbPassword, &stored.ActionKey})
+        if (!secret->isEmpty() && !IsProtectedSecret(*secret))
+            return false;
     for (const auto& [key, value] : SettingKeys(stored))
         ini.WriteString("Settings", key, *value);
     return ini.UpdateFile();
@@ -157,7 +161,8 @@ void TfrmMain::bsSkinButton7Click() {
     TfrmSettings dialog(*this);
     dialog.exec();
     if (!SaveSettings())
-        msgMain->MessageDlg("The file settings.dat could not be written in the program folder.",
+        msgMain->MessageDlg("The settings could not be saved: settings.dat could not be written "
+                            "in the program folder, or the password could not be protected.",
                             mtWarning, mbOK);
 }
 

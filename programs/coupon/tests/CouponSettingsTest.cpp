@@ -110,6 +110,16 @@ TEST_F(CouponSettingsTest, OkWritesTheServerFileAndKeepsThePasswordProtected) {
     EXPECT_EQ(again.ActionsScript, "couponsactions.php");
 }
 
+TEST_F(CouponSettingsTest, SecretsThatCannotBeProtectedAreNotWrittenInPlain) {
+    Folder.Write("settings.dat", "[Settings]\r\nwebserver=http://old\r\n");
+    Form->DbPassword = "no-key-pw";
+    {
+        TNoProtectionKey away;
+        EXPECT_FALSE(Form->SaveSettings());
+    }
+    EXPECT_EQ(Folder.Read("settings.dat"), "[Settings]\r\nwebserver=http://old\r\n");
+}
+
 TEST_F(CouponSettingsTest, PlainPasswordOfAnOlderFileIsReadAndSavedProtected) {
     Folder.Write("settings.dat", "[Settings]\r\nwebserver=http://a\r\ndbpassword=old plain\r\n");
     Form.reset();
