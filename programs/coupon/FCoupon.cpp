@@ -134,6 +134,7 @@ QWidget* TfrmCoupon::BuildRedirect() {
     bsSkinButton2 = Named(new QPushButton("Browse"), "bsSkinButton2");
     memComments = Named(new QPlainTextEdit, "memComments");
     memComments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memComments->setTabChangesFocus(true); // Tab goes on to Ok, as in every other field
     auto* url = new QHBoxLayout;
     url->addWidget(edtURL, 1);
     url->addWidget(bsSkinButton2);

@@ -93,6 +93,13 @@ TEST_F(CouponDialogTest, EnterInAFieldRunsTheOkStep) {
     EXPECT_TRUE(Server.Requests().isEmpty());
 }
 
+TEST_F(CouponDialogTest, TabLeavesTheCommentsAndTypesNothing) {
+    TfrmCoupon dialog(*Form);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
+    QApplication::sendEvent(dialog.memComments, &tab);
+    EXPECT_EQ(dialog.memComments->toPlainText(), "");
+}
+
 TEST_F(CouponDialogTest, NewCouponStartsAsDesigned) {
     TfrmCoupon dialog(*Form);
     EXPECT_EQ(dialog.windowTitle(), "Add Coupon");
