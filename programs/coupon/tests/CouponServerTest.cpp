@@ -133,6 +133,20 @@ TEST_F(CouponServerTest, HostileValuesMakeTheWholeRoundTrip) {
     EXPECT_EQ(Db.Query("SHOW TABLES"), "coupons\ncouponuses\n");
 }
 
+// Many hosts run MySQL without strict mode, where a value too long for its
+// column would be cut short without a word.
+TEST_F(CouponServerTest, ValuesTooLongForTheTableAreRefusedNotCutShort) {
+    ASSERT_TRUE(Db.RunSql("SET GLOBAL sql_mode = ''")) << Db.SqlError().toStdString();
+    EXPECT_EQ(Form->AddCoupon(Coupon("AAA", QString(256, u'n'))), 0);
+    EXPECT_EQ(Form->AddCoupon(Coupon(QString(101, u'C'), "n")), 0);
+    EXPECT_EQ(Db.Query("SELECT COUNT(*) FROM coupons"), "0\n");
+    ASSERT_EQ(Form->AddCoupon(Coupon("AAA", "kept")), 1);
+    TCouponFields longer = Coupon("AAA", QString(256, u'n'));
+    longer.Id = IdOf("AAA");
+    EXPECT_EQ(Form->EditCoupon(longer), 0);
+    EXPECT_EQ(Db.Query("SELECT name FROM coupons"), "kept\n");
+}
+
 TEST_F(CouponServerTest, DeletesOneThenAll) {
     for (const QString& code : {"AAA", "BBB", "CCC"})
         ASSERT_EQ(Form->AddCoupon(Coupon(code, "n")), 1);

@@ -51,6 +51,8 @@ function connect()
     mysqli_report(MYSQLI_REPORT_ERROR | MYSQLI_REPORT_STRICT);
     $db = new mysqli($hostname, $username, $password, $database);
     $db->set_charset('latin1');
+    // A value too long for its column is an error, never cut short, whatever the server's mode.
+    $db->query("SET SESSION sql_mode = 'STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION'");
     return $db;
 }
 
