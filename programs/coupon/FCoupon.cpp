@@ -13,25 +13,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <climits>
 
 namespace {
-
-// The user's short date order with two-digit day and month and a four-digit year.
-QString DateFieldFormat() {
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    format.replace(QRegularExpression("d+"), "dd")
-        .replace(QRegularExpression("M+"), "MM")
-        .replace(QRegularExpression("y+"), "yyyy");
-    return format;
-}
 
 bool ReadWholeNumber(const QString& Text, int& Value) {
     bool ok = false;
@@ -102,9 +91,7 @@ QWidget* TfrmCoupon::BuildExpiration() {
     edtDays = Named(new QSpinBox, "edtDays");
     edtDays->setRange(0, INT_MAX);
     edtDays->setValue(1);
-    edtDate = Named(new QDateEdit(QDate::currentDate()), "edtDate");
-    edtDate->setDisplayFormat(DateFieldFormat());
-    edtDate->setCalendarPopup(true);
+    edtDate = NewDateField("edtDate");
     edtDate->calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
     FExpiryGroup = new QButtonGroup(this);
     FExpiryGroup->addButton(rbtOneUse, 1);

@@ -30,12 +30,6 @@ int DatePart(const QString& S, qsizetype From, qsizetype Length) {
     return value;
 }
 
-QDateEdit* TodayField(const QString& Name) {
-    auto* field = Named(new QDateEdit(QDate::currentDate()), Name);
-    field->setCalendarPopup(true);
-    return field;
-}
-
 } // namespace
 
 QDateTime ParseSqlDateTime(const QString& S) {
@@ -200,10 +194,10 @@ QWidget* TfrmStats::BuildDateGroup() {
     auto* group = new QGroupBox("By Date");
     auto* grid = new QGridLayout(group);
     rbtDateSel = Named(new QRadioButton, "rbtDateSel");
-    edtDateFixed = TodayField("edtDateFixed");
+    edtDateFixed = NewDateField("edtDateFixed");
     rbtDateRange = Named(new QRadioButton("Range"), "rbtDateRange");
-    edtDateIni = TodayField("edtDateIni");
-    edtDateEnd = TodayField("edtDateEnd");
+    edtDateIni = NewDateField("edtDateIni");
+    edtDateEnd = NewDateField("edtDateEnd");
     rbtDateAll = Named(new QRadioButton("All"), "rbtDateAll");
     rbtDateAll->setChecked(true);
     auto* buttons = new QButtonGroup(group);

@@ -1,7 +1,10 @@
 #include "UWidgets.h"
 
 #include <QBoxLayout>
+#include <QDateEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 
 QBoxLayout* DialogButtonRow(QPushButton*& Ok, const QString& OkCaption, QPushButton*& Cancel,
                             const QString& CancelCaption) {
@@ -12,4 +15,15 @@ QBoxLayout* DialogButtonRow(QPushButton*& Ok, const QString& OkCaption, QPushBut
     row->addWidget(Ok);
     row->addWidget(Cancel);
     return row;
+}
+
+QDateEdit* NewDateField(const QString& Name) {
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    format.replace(QRegularExpression("d+"), "dd")
+        .replace(QRegularExpression("M+"), "MM")
+        .replace(QRegularExpression("y+"), "yyyy");
+    auto* field = Named(new QDateEdit(QDate::currentDate()), Name);
+    field->setDisplayFormat(format);
+    field->setCalendarPopup(true);
+    return field;
 }

@@ -114,6 +114,34 @@ TEST_F(StatsDialogTest, ListShowsGridLinesAndAReadableHighlightedRow) {
     }
 }
 
+struct DateFieldCase {
+    QLocale::Language Language;
+    QLocale::Country Country;
+    QString Shown; // 9 July 2008
+};
+
+void PrintTo(const DateFieldCase& Case, std::ostream* Out) {
+    *Out << Case.Shown.toStdString();
+}
+
+class StatsDateFieldTest : public StatsDialogTest,
+                           public ::testing::WithParamInterface<DateFieldCase> {};
+
+// The filter dates read as the coupon's expiry date does, with the whole year.
+TEST_P(StatsDateFieldTest, ShowTheUsersDateOrderWithAFourDigitYear) {
+    QLocale::setDefault(QLocale(GetParam().Language, GetParam().Country));
+    auto stats = Open("OK");
+    for (QDateEdit* field : {stats->edtDateFixed, stats->edtDateIni, stats->edtDateEnd}) {
+        field->setDate(QDate(2008, 7, 9));
+        EXPECT_EQ(field->text(), GetParam().Shown) << field->objectName().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, StatsDateFieldTest,
+    ::testing::Values(DateFieldCase{QLocale::English, QLocale::UnitedStates, "07/09/2008"},
+                      DateFieldCase{QLocale::German, QLocale::Germany, "09.07.2008"}));
+
 TEST_F(StatsDialogTest, CodesDifferingInCaseAreListedOnceAsTheyCameFirst) {
     auto stats =
         Open(R"("1","abc","2008-07-09 14:05:30","a"^"2","ABC","2008-07-09 14:05:30","b"^OK)");
