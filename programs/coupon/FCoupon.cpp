@@ -188,10 +188,14 @@ void TfrmCoupon::Warn(const QString& Text) {
 }
 
 void TfrmCoupon::btnOkClick() {
-    if (edtCouponName->text().isEmpty())
-        return Warn("Please provide a Coupon Name.");
-    if (edtCouponCode->text().isEmpty())
-        return Warn("Please provide a Coupon Code.");
+    // After the message the user types on where the text is missing.
+    for (const auto& [edit, message] : {std::pair{edtCouponName, "Please provide a Coupon Name."},
+                                        std::pair{edtCouponCode, "Please provide a Coupon Code."}})
+        if (edit->text().isEmpty()) {
+            Warn(message);
+            edit->setFocus();
+            return;
+        }
     const bool editing = EditMode();
     const int result =
         editing ? FMain.EditCoupon(CollectFields()) : FMain.AddCoupon(CollectFields());

@@ -48,8 +48,13 @@ TEST_P(OkStepTest, ClosesOnlyWhenTheServerTookTheCoupon) {
     }
     dialog.edtCouponName->setText(c.CouponName);
     dialog.edtCouponCode->setText(c.Code);
+    dialog.show();
+    dialog.btnOk->setFocus();
     dialog.btnOkClick();
     EXPECT_EQ(Messages.Texts(), c.Message.isEmpty() ? QStringList() : QStringList{c.Message});
+    if (c.CouponName.isEmpty() || c.Code.isEmpty())
+        EXPECT_EQ(dialog.focusWidget(),
+                  c.CouponName.isEmpty() ? dialog.edtCouponName : dialog.edtCouponCode);
     EXPECT_EQ(dialog.result(), c.Message.isEmpty() ? QDialog::Accepted : QDialog::Rejected);
     EXPECT_EQ(dialog.edtCouponName->text(), c.CouponName);
 }
