@@ -283,6 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UseCase{"MarkedExpired", "1", "3", "0", 30, 0, "SAVE10", 0, false},
                       UseCase{"DaysLeft", "0", "2", "5", 0, -5, "SAVE10", 2, true},
                       UseCase{"DaysGone", "0", "2", "5", 0, -6, "SAVE10", 0, false},
+                      UseCase{"DaysBeyondTheCalendar", "0", "2", "5000000", 0, 0, "SAVE10", 0,
+                              true},
                       UseCase{"UntilToday", "0", "3", "0", 0, -100, "SAVE10", 0, true},
                       UseCase{"DateGone", "0", "3", "0", -1, -100, "SAVE10", 0, false},
                       UseCase{"NoRule", "0", "", "0", -1, -100, "SAVE10", 1, true},

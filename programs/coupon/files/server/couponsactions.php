@@ -197,7 +197,8 @@ function use_code($db)
     $usable = rows($db, 'SELECT id, code, orderurl FROM coupons c WHERE code = ? AND expired = 0'
         . ' AND (expirytype = \'\''
         . " OR (expirytype = '1' AND NOT EXISTS (SELECT 1 FROM couponuses u WHERE u.couponid = c.id))"
-        . " OR (expirytype = '2' AND CURDATE() <= DATE_ADD(createdate, INTERVAL expirydays DAY))"
+        // Days counted, not added to a date: a date past the calendar's end would be NULL.
+        . " OR (expirytype = '2' AND DATEDIFF(CURDATE(), createdate) <= expirydays)"
         . " OR (expirytype = '3' AND CURDATE() <= expirydate)) FOR UPDATE",
         's', array(field('coupcode')));
     if (count($usable) === 0) {
