@@ -196,9 +196,13 @@ void TfrmCoupon::btnOkClick() {
             edit->setFocus();
             return;
         }
+    const TCouponFields fields = CollectFields();
+    const QString lacking =
+        CharacterOutsideCodePage({fields.Code, fields.Name, fields.OrderURL, fields.Comments});
+    if (!lacking.isEmpty())
+        return Warn("The coupon cannot hold the character \"" + lacking + "\".");
     const bool editing = EditMode();
-    const int result =
-        editing ? FMain.EditCoupon(CollectFields()) : FMain.AddCoupon(CollectFields());
+    const int result = editing ? FMain.EditCoupon(fields) : FMain.AddCoupon(fields);
     if (result == 1)
         accept();
     else if (result == 2)

@@ -12,10 +12,14 @@
 
 namespace {
 
+QStringList ServerValues(const TCouponSettings& Settings) {
+    return {Settings.SiteURL, Settings.DbHost,     Settings.DbName,
+            Settings.DbUser,  Settings.DbPassword, Settings.InvalidPage};
+}
+
 bool HoldsLineBreak(const TCouponSettings& Settings) {
-    for (const QString* value : {&Settings.SiteURL, &Settings.DbHost, &Settings.DbName,
-                                 &Settings.DbUser, &Settings.DbPassword, &Settings.InvalidPage})
-        if (value->contains(u'\r') || value->contains(u'\n'))
+    for (const QString& value : ServerValues(Settings))
+        if (value.contains(u'\r') || value.contains(u'\n'))
             return true;
     return false;
 }
@@ -80,6 +84,12 @@ bool TfrmSettings::SaveServerSettings() {
     // A line break would end the PHP line in the middle of a value.
     if (HoldsLineBreak(edited)) {
         FMain.msgMain->MessageDlg("The settings cannot hold line breaks.", mtWarning, mbOK);
+        return false;
+    }
+    const QString lacking = CharacterOutsideCodePage(ServerValues(edited));
+    if (!lacking.isEmpty()) {
+        FMain.msgMain->MessageDlg("The settings cannot hold the character \"" + lacking + "\".",
+                                  mtWarning, mbOK);
         return false;
     }
     if (!WriteTextLines(FMain.AppPath + "coupsettings.php", ServerSettingsLines(edited))) {

@@ -1,5 +1,7 @@
 #include "UCouponActions.h"
 
+#include "platform/TextFile.h"
+
 #include <QRandomGenerator>
 
 namespace {
@@ -66,6 +68,14 @@ QString NewActionKey() {
     QByteArray key(32, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(key.data()), key.size() / 4);
     return QString::fromLatin1(key.toHex());
+}
+
+QString CharacterOutsideCodePage(const QStringList& Values) {
+    for (const QString& value : Values)
+        for (char32_t c : value.toUcs4())
+            if (!InWin1252(c))
+                return QString::fromUcs4(&c, 1);
+    return {};
 }
 
 QList<QStringList> ReadQuotedRecordList(const QString& Reply) {

@@ -65,6 +65,10 @@ QString CouponDate(const QDate& Date);
 // A fresh shared key: 32 random bytes as hexadecimal digits.
 QString NewActionKey();
 
+// The first character of the values that the code page of the script's
+// requests and files lacks (it would arrive as "?"), or the empty text.
+QString CharacterOutsideCodePage(const QStringList& Values);
+
 // Reads a record list: each field in double quotes, fields separated by ",",
 // each record followed by "^", the list ended by "OK". A quote inside a field
 // is doubled; a quote that is not followed by a separator also stands for

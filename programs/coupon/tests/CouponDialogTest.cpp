@@ -66,6 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         OkCase{"CodeEmpty", false, "Name", "", "OK", "Please provide a Coupon Code."},
         OkCase{"BlanksAreNotEmpty", false, " ", " ", "OK", ""},
         OkCase{"Added", false, "Name", "CODE", "OK", ""},
+        OkCase{"LetterTheCodePageLacks", false, QString::fromUtf8("\u0141\u00f3d\u017a"), "CODE",
+               "OK", QString::fromUtf8("The coupon cannot hold the character \"\u0141\".")},
         OkCase{"CodeExists", false, "Name", "CODE", "EXIST RECORD",
                "This coupon code already exists. Please enter a new code."},
         OkCase{"AddFailed", false, "Name", "CODE", "BAD",

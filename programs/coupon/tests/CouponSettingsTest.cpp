@@ -166,6 +166,17 @@ TEST_F(CouponSettingsTest, LineBreaksAreRefused) {
     EXPECT_FALSE(Folder.Exists("coupsettings.php"));
 }
 
+// The file is in the Windows code page: such a letter would reach the server as "?".
+TEST_F(CouponSettingsTest, LetterTheCodePageLacksIsRefused) {
+    TfrmSettings dialog(*Form);
+    dialog.edtPassword->setText(QString::fromUtf8("za\u017c\u00f3\u0142\u0107"));
+    dialog.btnOk->click();
+    EXPECT_EQ(Messages.Texts(),
+              QStringList{QString::fromUtf8("The settings cannot hold the character \"\u017c\".")});
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(Folder.Exists("coupsettings.php"));
+}
+
 TEST_F(CouponSettingsTest, PasswordIsMasked) {
     TfrmSettings dialog(*Form);
     EXPECT_EQ(dialog.edtPassword->echoMode(), QLineEdit::Password);
