@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int ProjectNameLength = 15;
@@ -92,7 +93,8 @@ void TfrmProject::FormCreate() {
 
 void TfrmProject::bsSkinButton1Click() {
     const QString name = edtProjName->text();
-    QStringList oneLine{edtPassword->text()}, memos;
+    // The password is left out: it is stored enciphered, whatever it holds.
+    QStringList oneLine, memos;
     for (const auto& [edit, field] : FPlainEdits)
         oneLine << edit->text();
     for (const auto& [memo, field] : FMemos)
@@ -129,6 +131,8 @@ void TfrmProject::UpdateProject() {
 
 void TfrmProject::LoadProject() {
     const TDProject& project = *FProjects.Objects(EditIndex);
+    // A longer name from the file is shown whole, not cut short and renamed by Ok.
+    edtProjName->setMaxLength(std::max<int>(ProjectNameLength, project.ProjName.size()));
     for (const auto& [edit, field] : FPlainEdits)
         edit->setText(project.*field);
     edtPassword->setText(UnprotectSecret(project.Password));

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <functional>
 
 namespace {
 
@@ -110,6 +111,75 @@ TEST_P(DirectoryName, IsCheckedByOk) {
 
 INSTANTIATE_TEST_SUITE_P(Rules, DirectoryName, testing::ValuesIn(DirectoryNameCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+struct FieldCase {
+    const char* Name;
+    std::function<void(TfrmProject&, const QString&)> Type;
+    const char* Typed;
+    bool Accepted;
+};
+
+void PrintTo(const FieldCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+void TypePassword(TfrmProject& Dialog, const QString& Text) {
+    Dialog.edtPassword->setText(Text);
+}
+
+void TypeEmail(TfrmProject& Dialog, const QString& Text) {
+    Dialog.edtEmail->setText(Text);
+}
+
+void TypeTitles(TfrmProject& Dialog, const QString& Text) {
+    Dialog.memTitles->setPlainText(Text);
+}
+
+// The password is stored enciphered, so any character of it can be kept.
+const FieldCase ProjectFieldCases[] = {
+    {"PasswordMayHoldACaret", TypePassword, "pa^ss", true},
+    {"PasswordMayHoldALineBreak", TypePassword, "pa\nss", true},
+    {"EmailMayNotHoldACaret", TypeEmail, "a^b@site.example", false},
+    {"TitlesMayHoldLineBreaks", TypeTitles, "A\nB", true},
+    {"TitlesMayNotHoldACaret", TypeTitles, "A^B", false},
+};
+
+class ProjectField : public DialogTest, public testing::WithParamInterface<FieldCase> {};
+
+TEST_P(ProjectField, IsStoredOrRefusedByOk) {
+    TfrmProject dialog(Projects, Msg);
+    dialog.edtProjName->setText("Site");
+    GetParam().Type(dialog, GetParam().Typed);
+    EXPECT_EQ(ClickOk(dialog), GetParam().Accepted);
+    EXPECT_EQ(Projects.Count(), GetParam().Accepted ? 1 : 0);
+    EXPECT_EQ(Messages.Texts().size(), GetParam().Accepted ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Storable, ProjectField, testing::ValuesIn(ProjectFieldCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(DialogTest, PasswordWithACaretReadsBack) {
+    TfrmProject dialog(Projects, Msg);
+    dialog.edtProjName->setText("Site");
+    dialog.edtPassword->setText("pa^ss");
+    ASSERT_TRUE(ClickOk(dialog));
+    const QString stored = Projects.Objects(0)->Password;
+    EXPECT_FALSE(stored.contains(u'^'));
+    EXPECT_EQ(UnprotectSecret(stored), "pa^ss");
+}
+
+TEST_F(DialogTest, EditKeepsANameLongerThanTheEditTakes) {
+    // Files written elsewhere may hold longer names; opening one for editing
+    // must not cut it short.
+    AddProject("A name of twenty-one");
+    TfrmProject dialog(Projects, Msg);
+    dialog.EditIndex = 0;
+    dialog.LoadProject();
+    EXPECT_EQ(dialog.edtProjName->text(), "A name of twenty-one");
+    ASSERT_TRUE(ClickOk(dialog));
+    EXPECT_EQ(Projects.Objects(0)->ProjName, "A name of twenty-one");
+    EXPECT_EQ(Projects.Strings(0), "A NAME OF TWENTY-ONE");
+}
 
 TEST_F(DialogTest, ProjectNameTakesNoSixteenthCharacter) {
     TfrmProject dialog(Projects, Msg);
