@@ -173,7 +173,10 @@ QWidget* TfrmMain::BuildDirectoryList() {
                             "border-bottom: 1px solid #d4d4d4; }"
                             "QTreeView::item:selected { background: #3b6fb6; color: #ffffff; }");
     lvwItems->header()->setSectionsClickable(true);
-    lvwItems->setColumnWidth(colTitle, 170);
+    // Wide enough for their captions, and all five fit beside the browser; Alexa takes the rest.
+    const int widths[] = {170, 110, 80, 50};
+    for (int column = colTitle; column < colAlexaRank; ++column)
+        lvwItems->setColumnWidth(column, widths[column]);
     connect(lvwItems->header(), &QHeaderView::sectionClicked, this, &TfrmMain::lvwItemsColumnClick);
     connect(lvwItems, &QTreeWidget::itemDoubleClicked, this, &TfrmMain::lvwItemsDblClick);
     lvwItems->installEventFilter(this);

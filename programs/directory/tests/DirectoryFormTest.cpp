@@ -163,6 +163,14 @@ TEST_F(DirectoryForm, ShowsTheListsOfTheFilesAtStart) {
     EXPECT_EQ(Messages.Texts(), QStringList());
 }
 
+TEST_F(DirectoryForm, ListShowsEveryColumnWithoutScrollingAtTheStartSize) {
+    Form = std::make_unique<TfrmMain>();
+    Form->Timer1->stop();
+    Form->show();
+    QApplication::processEvents();
+    EXPECT_LE(Form->lvwItems->header()->length(), Form->lvwItems->viewport()->width());
+}
+
 TEST_F(DirectoryForm, AddDirectoryAppendsASelectedRow) {
     WriteDirectories(DirectoryLine("First"));
     Start();
