@@ -278,18 +278,19 @@ TEST_P(CodeUseTest, ValidCodesLeadToTheOrderPageAndAreCounted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, CodeUseTest,
-    ::testing::Values(UseCase{"OneTimeFirstUse", "0", "1", "0", 0, 0, "SAVE10", 0, true},
-                      UseCase{"OneTimeSecondUse", "0", "1", "0", 0, 0, "SAVE10", 1, false},
-                      UseCase{"MarkedExpired", "1", "3", "0", 30, 0, "SAVE10", 0, false},
-                      UseCase{"DaysLeft", "0", "2", "5", 0, -5, "SAVE10", 2, true},
-                      UseCase{"DaysGone", "0", "2", "5", 0, -6, "SAVE10", 0, false},
-                      UseCase{"DaysBeyondTheCalendar", "0", "2", "5000000", 0, 0, "SAVE10", 0,
-                              true},
-                      UseCase{"UntilToday", "0", "3", "0", 0, -100, "SAVE10", 0, true},
-                      UseCase{"DateGone", "0", "3", "0", -1, -100, "SAVE10", 0, false},
-                      UseCase{"NoRule", "0", "", "0", -1, -100, "SAVE10", 1, true},
-                      UseCase{"OtherLetterCase", "0", "3", "0", 1, 0, "save10", 0, true},
-                      UseCase{"UnknownCode", "0", "3", "0", 1, 0, "SAVE11", 0, false}),
+    ::testing::Values(
+        UseCase{"OneTimeFirstUse", "0", "1", "0", 0, 0, "SAVE10", 0, true},
+        UseCase{"OneTimeSecondUse", "0", "1", "0", 0, 0, "SAVE10", 1, false},
+        UseCase{"MarkedExpired", "1", "3", "0", 30, 0, "SAVE10", 0, false},
+        UseCase{"DaysLeft", "0", "2", "5", 0, -5, "SAVE10", 2, true},
+        UseCase{"DaysGone", "0", "2", "5", 0, -6, "SAVE10", 0, false},
+        UseCase{"DaysBeyondTheCalendar", "0", "2", "5000000", 0, 0, "SAVE10", 0, true},
+        UseCase{"MostDaysTheDialogTakes", "0", "2", "2147483647", 0, 0, "SAVE10", 0, true},
+        UseCase{"UntilToday", "0", "3", "0", 0, -100, "SAVE10", 0, true},
+        UseCase{"DateGone", "0", "3", "0", -1, -100, "SAVE10", 0, false},
+        UseCase{"NoRule", "0", "", "0", -1, -100, "SAVE10", 1, true},
+        UseCase{"OtherLetterCase", "0", "3", "0", 1, 0, "save10", 0, true},
+        UseCase{"UnknownCode", "0", "3", "0", 1, 0, "SAVE11", 0, false}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace

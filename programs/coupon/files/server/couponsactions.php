@@ -94,7 +94,8 @@ function coupon_values()
     );
     $ok = $values['code'] !== '' && in_array($values['expired'], array('0', '1'), true)
         && in_array($values['type'], array('', '1', '2', '3'), true)
-        && preg_match('/^\d{1,9}$/', $values['days']) === 1
+        && preg_match('/^\d{1,10}$/', $values['days']) === 1
+        && (int)$values['days'] <= 4294967295
         && valid_date($values['date']) && valid_date($values['created']);
     return $ok ? $values : null;
 }
