@@ -3,6 +3,7 @@
 #include "FDirectory.h"
 #include "FProject.h"
 #include "UUtils.h"
+#include "platform/ListGrid.h"
 #include "platform/MessageDialog.h"
 #include "platform/WebBrowser.h"
 
@@ -168,10 +169,7 @@ QWidget* TfrmMain::BuildDirectoryList() {
     lvwItems->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwItems->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvwItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Grid lines; a rule for items replaces the selection colours, so they are given again.
-    lvwItems->setStyleSheet("QTreeView::item { border-right: 1px solid #d4d4d4; "
-                            "border-bottom: 1px solid #d4d4d4; }"
-                            "QTreeView::item:selected { background: #3b6fb6; color: #ffffff; }");
+    ShowGridLines(lvwItems);
     lvwItems->header()->setSectionsClickable(true);
     // Wide enough for their captions, and all five fit beside the browser; Alexa takes the rest.
     const int widths[] = {170, 110, 80, 50};

@@ -12,7 +12,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,7 +85,7 @@ QRadioButton* AddRadio(QWidget* Page, const char* Name, const QString& Text, int
 
 TfrmMain::TfrmMain(QWidget* Parent) : TShellForm(ProgramData(), Parent) {
     ChooseFile = [this](TFileDialogKind Kind, const QString& Title, const QString& Filter) {
-        return DefaultChooseFile(Kind, Title, Filter);
+        return ShowFileDialog(this, Kind, Title, Filter);
     };
     BuildConfigButtons();
     BuildWizard();
@@ -379,13 +378,6 @@ void TfrmMain::rbtLinkClick() {
     btnBrowseImage->setEnabled(rbtImage->isChecked());
     edtLinkText->setEnabled(rbtLink->isChecked());
     edtLinkURL->setEnabled(rbtLink->isChecked());
-}
-
-QString TfrmMain::DefaultChooseFile(TFileDialogKind Kind, const QString& Title,
-                                    const QString& Filter) {
-    return Kind == TFileDialogKind::Save
-               ? QFileDialog::getSaveFileName(this, Title, QString(), QtFilter(Filter))
-               : QFileDialog::getOpenFileName(this, Title, QString(), QtFilter(Filter));
 }
 
 void TfrmMain::btnBrowseImageClick() {

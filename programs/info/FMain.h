@@ -3,6 +3,7 @@
 
 #include "FShell.h"
 #include "UInfoBox.h"
+#include "platform/WizardControls.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -19,8 +20,6 @@ class QSpinBox;
 class QStackedWidget;
 class TColorComboBox;
 class TInfoPreview;
-
-enum class TFileDialogKind { Open, Save };
 
 class TfrmMain : public TShellForm {
     Q_OBJECT
@@ -79,8 +78,7 @@ class TfrmMain : public TShellForm {
     QPushButton* btnFinish = nullptr;
 
     // Stand-ins that tests replace: the file dialogs, the clock and the regional settings.
-    std::function<QString(TFileDialogKind Kind, const QString& Title, const QString& Filter)>
-        ChooseFile;
+    TChooseFile ChooseFile;
     std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
     QLocale Locale = QLocale::system();
 
@@ -137,5 +135,4 @@ class TfrmMain : public TShellForm {
     void ApplyStyle(const TTextStyle& S, TColorComboBox* BgColor, TColorComboBox* Color,
                     QComboBox* FontName, QSpinBox* FontSize, QCheckBox* Bold, QCheckBox* Underline,
                     QCheckBox* Italic);
-    QString DefaultChooseFile(TFileDialogKind Kind, const QString& Title, const QString& Filter);
 };

@@ -10,7 +10,6 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -134,7 +133,7 @@ void SetMemoText(QPlainTextEdit* Memo, const QString& Text) {
 
 TfrmMain::TfrmMain(QWidget* Parent) : TShellForm(ProgramData, Parent) {
     ChooseFile = [this](TFileDialogKind Kind, const QString& Title, const QString& Filter) {
-        return DefaultChooseFile(Kind, Title, Filter);
+        return ShowFileDialog(this, Kind, Title, Filter, FolderPickerStart);
     };
     BuildButtons();
     BuildWizard();
@@ -635,19 +634,6 @@ bool TfrmMain::LoadConfiguration(const QString& FileName) {
         return false;
     ApplySettings(s);
     return true;
-}
-
-QString TfrmMain::DefaultChooseFile(TFileDialogKind Kind, const QString& Title,
-                                    const QString& Filter) {
-    switch (Kind) {
-    case TFileDialogKind::Folder:
-        return QFileDialog::getExistingDirectory(this, Title, FolderPickerStart);
-    case TFileDialogKind::Save:
-        return QFileDialog::getSaveFileName(this, Title, QString(), QtFilter(Filter));
-    case TFileDialogKind::Open:
-        break;
-    }
-    return QFileDialog::getOpenFileName(this, Title, QString(), QtFilter(Filter));
 }
 
 void TfrmMain::btnSaveClick() {

@@ -3,6 +3,7 @@
 
 #include "FShell.h"
 #include "UOptinForm.h"
+#include "platform/WizardControls.h"
 
 #include <functional>
 
@@ -16,8 +17,6 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class TClickLabel;
-
-enum class TFileDialogKind { Open, Save, Folder };
 
 class TfrmMain : public TShellForm {
     Q_OBJECT
@@ -93,8 +92,7 @@ class TfrmMain : public TShellForm {
     QButtonGroup* grpOutput = nullptr;
 
     // Stands in for the file and folder dialogs (tests replace it); empty when cancelled.
-    std::function<QString(TFileDialogKind Kind, const QString& Title, const QString& Filter)>
-        ChooseFile;
+    TChooseFile ChooseFile;
     QString FolderPickerStart; // where the folder picker opens
 
     TOptinSettings CurrentSettings() const;
@@ -140,5 +138,4 @@ class TfrmMain : public TShellForm {
     void EnableAfterSuccessFields(TAfterSuccess Chosen);
     bool CheckPage(int Page);
     void Inform(const QString& Text);
-    QString DefaultChooseFile(TFileDialogKind Kind, const QString& Title, const QString& Filter);
 };

@@ -1,5 +1,6 @@
 #include "WizardControls.h"
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QStringList>
 
@@ -25,4 +26,17 @@ QString QtFilter(const QString& Filter) {
     QStringList parts = Filter.split(u'|');
     QString text = parts.value(0).section(u'(', 0, 0).trimmed();
     return text + " (" + parts.value(1).replace(u';', u' ') + ")";
+}
+
+QString ShowFileDialog(QWidget* Parent, TFileDialogKind Kind, const QString& Title,
+                       const QString& Filter, const QString& FolderStart) {
+    switch (Kind) {
+    case TFileDialogKind::Folder:
+        return QFileDialog::getExistingDirectory(Parent, Title, FolderStart);
+    case TFileDialogKind::Save:
+        return QFileDialog::getSaveFileName(Parent, Title, QString(), QtFilter(Filter));
+    case TFileDialogKind::Open:
+        break;
+    }
+    return QFileDialog::getOpenFileName(Parent, Title, QString(), QtFilter(Filter));
 }

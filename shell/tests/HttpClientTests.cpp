@@ -143,8 +143,9 @@ TEST_P(PostRedirectTest, HeadersStayWithTheirOrigin) {
     EXPECT_EQ(reply, GetParam().Followed ? "arrived" : "");
     const QList<TRecordedRequest> arrived = target.RequestsTo("/there");
     ASSERT_EQ(arrived.size(), GetParam().Followed ? 1 : 0);
-    if (!arrived.isEmpty())
+    if (!arrived.isEmpty()) {
         EXPECT_EQ(arrived.first().Header("X-Key"), GetParam().Headers.isEmpty() ? "" : "k1");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -49,8 +49,9 @@ class KeyringStorageTest : public ProtectedStorageTest {
     void SetUp() override {
         ProtectedStorageTest::SetUp();
         TSecretService& service = TSecretService::Shared();
-        if (!service.Running())
+        if (!service.Running()) {
             ASSERT_TRUE(service.StartKeyring());
+        }
     }
 };
 
@@ -112,8 +113,9 @@ class StoredValueKeptAsIs : public KeyringStorageTest,
 TEST_P(StoredValueKeptAsIs, UnprotectAndProtectLeaveIt) {
     const QString stored = QString::fromUtf8(GetParam().Stored);
     EXPECT_EQ(UnprotectSecret(stored), stored);
-    if (stored.isEmpty() || IsProtectedSecret(stored))
+    if (stored.isEmpty() || IsProtectedSecret(stored)) {
         EXPECT_EQ(ProtectSecret(stored), stored);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -52,9 +52,10 @@ TEST_P(OkStepTest, ClosesOnlyWhenTheServerTookTheCoupon) {
     dialog.btnOk->setFocus();
     dialog.btnOkClick();
     EXPECT_EQ(Messages.Texts(), c.Message.isEmpty() ? QStringList() : QStringList{c.Message});
-    if (c.CouponName.isEmpty() || c.Code.isEmpty())
+    if (c.CouponName.isEmpty() || c.Code.isEmpty()) {
         EXPECT_EQ(dialog.focusWidget(),
                   c.CouponName.isEmpty() ? dialog.edtCouponName : dialog.edtCouponCode);
+    }
     EXPECT_EQ(dialog.result(), c.Message.isEmpty() ? QDialog::Accepted : QDialog::Rejected);
     EXPECT_EQ(dialog.edtCouponName->text(), c.CouponName);
 }

@@ -27,7 +27,8 @@ const QString DbUser = "shop'user";
 const QString DbPassword = R"(p'a"s$s\w'); DROP TABLE coupons; --)";
 
 TCouponFields Coupon(const QString& Code, const QString& Name) {
-    return {.Code = Code,
+    return {.Id = "",
+            .Code = Code,
             .Name = Name,
             .Expired = "0",
             .ExpiryType = "3",
@@ -148,7 +149,7 @@ TEST_F(CouponServerTest, ValuesTooLongForTheTableAreRefusedNotCutShort) {
 }
 
 TEST_F(CouponServerTest, DeletesOneThenAll) {
-    for (const QString& code : {"AAA", "BBB", "CCC"})
+    for (const char* code : {"AAA", "BBB", "CCC"})
         ASSERT_EQ(Form->AddCoupon(Coupon(code, "n")), 1);
     EXPECT_TRUE(Form->DeleteCoupons(IdOf("AAA") + "," + IdOf("CCC")));
     ASSERT_TRUE(Form->RefreshCoupons());

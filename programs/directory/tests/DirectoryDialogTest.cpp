@@ -73,12 +73,14 @@ TEST_P(ProjectName, IsCheckedByOk) {
     const QString message = GetParam().Message;
     EXPECT_EQ(closed, message.isEmpty());
     EXPECT_EQ(Messages.Texts(), message.isEmpty() ? QStringList() : QStringList{message});
-    if (!message.isEmpty())
+    if (!message.isEmpty()) {
         EXPECT_EQ(Messages.Messages().front().Type, mtWarning);
+    }
     const bool added = message.isEmpty() && GetParam().EditIndex < 0;
     EXPECT_EQ(Projects.Count(), added ? 3 : 2);
-    if (added)
+    if (added) {
         EXPECT_EQ(Projects.Strings(2), RecordKey(GetParam().Typed));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, ProjectName, testing::ValuesIn(ProjectNameCases),

@@ -97,8 +97,9 @@ TEST_P(ProjectFile, SavesWhatItLoaded) {
     TDProjects projects;
     projects.LoadAll();
     ASSERT_TRUE(projects.SaveAll());
-    if (GetParam().WritesBackUnchanged)
+    if (GetParam().WritesBackUnchanged) {
         EXPECT_EQ(Folder.Read("Projects.dat"), GetParam().File);
+    }
     TDProjects again;
     ASSERT_TRUE(again.LoadAll());
     ASSERT_EQ(again.Count(), projects.Count());

@@ -245,8 +245,9 @@ TEST_F(OptinWizard, EveryPageShowsItsControlsWholeAndApart) {
                 controls << w;
         for (int i = 0; i < controls.size(); ++i) {
             QWidget* w = controls[i];
-            if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w))
+            if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
                 EXPECT_EQ(CutOff(w), "") << "page " << page;
+            }
             EXPECT_TRUE(shown->rect().contains(w->geometry()))
                 << "page " << page << ": " << Name(w) << " leaves the page";
             for (int j = i + 1; j < controls.size(); ++j)
