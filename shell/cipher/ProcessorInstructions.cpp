@@ -63,6 +63,67 @@ AES_TARGET CIPHER_INLINE void CtrXorGroup(uint8_t* Data, __m128i& Counter, const
     }
 }
 
+// A run leaves round keys in its frame, in the copies the compiler spills wherever it
+// likes (at -O3 it copies the whole schedule) and in the vector registers. So the caller
+// wipes them once the run has returned, in assembly that no optimisation can drop: the
+// stack below its stack pointer, as deep as a run can reach, and every vector register.
+// A function that calls keeps nothing of its own below its stack pointer.
+// Well above the deepest run at any level (about 1.2 KB at -O0).
+constexpr int RunStackBytes = 4096;
+static_assert(RunStackBytes % 8 == 0);
+
+CIPHER_INLINE void WipeRunStackAndVectorRegisters() {
+    asm volatile("lea -%c[Bytes](%%rsp), %%rdi\n\t"
+                 "mov %[Words], %%ecx\n\t"
+                 "xor %%eax, %%eax\n\t"
+                 "rep stosq\n\t"
+                 "pxor %%xmm0, %%xmm0\n\t"
+                 "pxor %%xmm1, %%xmm1\n\t"
+                 "pxor %%xmm2, %%xmm2\n\t"
+                 "pxor %%xmm3, %%xmm3\n\t"
+                 "pxor %%xmm4, %%xmm4\n\t"
+                 "pxor %%xmm5, %%xmm5\n\t"
+                 "pxor %%xmm6, %%xmm6\n\t"
+                 "pxor %%xmm7, %%xmm7\n\t"
+                 "pxor %%xmm8, %%xmm8\n\t"
+                 "pxor %%xmm9, %%xmm9\n\t"
+                 "pxor %%xmm10, %%xmm10\n\t"
+                 "pxor %%xmm11, %%xmm11\n\t"
+                 "pxor %%xmm12, %%xmm12\n\t"
+                 "pxor %%xmm13, %%xmm13\n\t"
+                 "pxor %%xmm14, %%xmm14\n\t"
+                 "pxor %%xmm15, %%xmm15"
+                 :
+                 : [Bytes] "i"(RunStackBytes), [Words] "i"(RunStackBytes / 8)
+                 : "rax", "rcx", "rdi", "cc", "memory", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4",
+                   "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10", "xmm11", "xmm12", "xmm13",
+                   "xmm14", "xmm15");
+}
+
+// Each run wipes the schedule's own copy: under the sanitizers it may live off the stack.
+[[gnu::noinline]] AES_TARGET void EncryptRun(const uint8_t In[16], uint8_t Out[16],
+                                             const uint32_t* RoundKeys, uint32_t Rounds) {
+    AesRoundKeys Keys;
+    LoadRoundKeys(RoundKeys, Rounds, Keys);
+    __m128i B[1] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(In))};
+    Encipher(B, Keys);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(Out), B[0]);
+    explicit_bzero(&Keys, sizeof Keys);
+}
+
+[[gnu::noinline]] AES_TARGET void CtrXorRun(uint8_t* Data, size_t Blocks, uint8_t Counter[16],
+                                            const uint32_t* RoundKeys, uint32_t Rounds) {
+    AesRoundKeys Keys;
+    LoadRoundKeys(RoundKeys, Rounds, Keys);
+    __m128i Current = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Counter));
+    for (; Blocks >= AesLanes; Blocks -= AesLanes, Data += 16 * AesLanes)
+        CtrXorGroup<AesLanes>(Data, Current, Keys);
+    for (; Blocks > 0; --Blocks, Data += 16)
+        CtrXorGroup<1>(Data, Current, Keys);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(Counter), Current);
+    explicit_bzero(&Keys, sizeof Keys);
+}
+
 // ---- SHA-1 ----
 
 // Four steps per instruction; group G covers steps 4G to 4G+3 and prepares the words ahead.
@@ -99,27 +160,16 @@ bool HasShaInstructions() {
     return HasFeatures(bit_SSE4_1 | bit_SSSE3, bit_SHA);
 }
 
-AES_TARGET void AesEncryptWithAesInstructions(const uint8_t In[16], uint8_t Out[16],
-                                              const uint32_t* RoundKeys, uint32_t Rounds) {
-    AesRoundKeys Keys;
-    LoadRoundKeys(RoundKeys, Rounds, Keys);
-    __m128i B[1] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(In))};
-    Encipher(B, Keys);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(Out), B[0]);
-    explicit_bzero(&Keys, sizeof Keys);
+void AesEncryptWithAesInstructions(const uint8_t In[16], uint8_t Out[16], const uint32_t* RoundKeys,
+                                   uint32_t Rounds) {
+    EncryptRun(In, Out, RoundKeys, Rounds);
+    WipeRunStackAndVectorRegisters();
 }
 
-AES_TARGET void AesCtrXorWithAesInstructions(uint8_t* Data, size_t Blocks, uint8_t Counter[16],
-                                             const uint32_t* RoundKeys, uint32_t Rounds) {
-    AesRoundKeys Keys;
-    LoadRoundKeys(RoundKeys, Rounds, Keys);
-    __m128i Current = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Counter));
-    for (; Blocks >= AesLanes; Blocks -= AesLanes, Data += 16 * AesLanes)
-        CtrXorGroup<AesLanes>(Data, Current, Keys);
-    for (; Blocks > 0; --Blocks, Data += 16)
-        CtrXorGroup<1>(Data, Current, Keys);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(Counter), Current);
-    explicit_bzero(&Keys, sizeof Keys);
+void AesCtrXorWithAesInstructions(uint8_t* Data, size_t Blocks, uint8_t Counter[16],
+                                  const uint32_t* RoundKeys, uint32_t Rounds) {
+    CtrXorRun(Data, Blocks, Counter, RoundKeys, Rounds);
+    WipeRunStackAndVectorRegisters();
 }
 
 SHA_TARGET void Sha1CompressWithShaInstructions(uint32_t Chain[5], const uint8_t* Blocks,
