@@ -8,6 +8,7 @@
 #include "platform/HttpClient.h"
 #include "platform/MessageDialog.h"
 #include "platform/MessageHint.h"
+#include "platform/SaveFile.h"
 #include "platform/TextFile.h"
 
 #include <QCoreApplication>
@@ -107,8 +108,8 @@ bool TShellForm::DownloadToFile(const QString& URL, const QString& FileName, QSt
     // Written aside and put in place whole, so that another copy of the program
     // never reads half a file.
     QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return FailWith(FileError, file.errorString());
+    if (!OpenSaveFile(file, FileError))
+        return false;
     QCoreApplication::processEvents();
     if (IdHTTP1->Get(URL, file))
         return CommitSaveFile(file, FileError);

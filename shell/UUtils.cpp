@@ -3,6 +3,7 @@
 #include "AesLib.h"
 #include "platform/DesktopBrowser.h"
 #include "platform/IniFile.h"
+#include "platform/SaveFile.h"
 #include "platform/TextFile.h"
 
 #include <QBuffer>
@@ -349,7 +350,7 @@ bool DecryptDataFile(const QString& SrcFile, const QString& DstFile) {
 bool EncryptDataFile(const QString& SrcFile, const QString& DstFile) {
     QFile src(SrcFile);
     QSaveFile dst(DstFile);
-    if (!OpenSource(src) || !dst.open(QIODevice::WriteOnly))
+    if (!OpenSource(src) || !OpenSaveFile(dst))
         return false;
     if (!DataFileCipher().EncryptStream(src, dst)) {
         dst.cancelWriting();

@@ -1,5 +1,7 @@
 #include "TextFile.h"
 
+#include "SaveFile.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -183,8 +185,8 @@ bool ReadTextLines(const QString& Path, QStringList& Lines, qint64 MaxSize, QStr
 
 bool WriteBinaryFile(const QString& Path, const QByteArray& Bytes, QString* Error) {
     QSaveFile file(Path);
-    if (!file.open(QIODevice::WriteOnly))
-        return FailWith(Error, file.errorString());
+    if (!OpenSaveFile(file, Error))
+        return false;
     // A short write is no error to QSaveFile.
     if (file.write(Bytes) != Bytes.size()) {
         const QString why = file.errorString();

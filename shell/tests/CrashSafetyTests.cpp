@@ -5,17 +5,31 @@
 #include "ReducedAccess.h"
 #include "TempProgramFolder.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/file.h>
 #include <vector>
 
 namespace {
 
 const int Kills = 30;
+// Room for a copy to start and save once on a loaded machine, under the sanitizers too.
+const int FirstSaveLimitMs = 120000;
+
+// True once the copy reports its first whole save.
+bool WaitForFirstSave(QProcess& Copy) {
+    QDeadlineTimer deadline(FirstSaveLimitMs);
+    while (!Copy.canReadLine())
+        if (!Copy.waitForReadyRead(int(deadline.remainingTime())))
+            return false;
+    return Copy.readLine().startsWith("saved ");
+}
 
 class SavedFileTest : public ::testing::TestWithParam<const char*> {
   protected:
@@ -24,7 +38,8 @@ class SavedFileTest : public ::testing::TestWithParam<const char*> {
     QString Kind() const { return GetParam(); }
     int Saved() const { return SavedVersion(Kind(), File); }
 
-    // Copies saving versions from First on, killed after a random while.
+    // Copies saving versions from First on, killed a random while after each has saved
+    // once, so that the kill lands in a later save.
     void RunAndKill(const std::vector<int>& Firsts) {
         std::vector<std::unique_ptr<QProcess>> copies;
         for (int first : Firsts) {
@@ -33,6 +48,8 @@ class SavedFileTest : public ::testing::TestWithParam<const char*> {
                                  {"versions", Kind(), File, QString::number(first)});
             ASSERT_TRUE(copies.back()->waitForStarted());
         }
+        for (auto& copy : copies)
+            ASSERT_TRUE(WaitForFirstSave(*copy)) << copy->readAllStandardError().toStdString();
         QThread::msleep(QRandomGenerator::global()->bounded(30, 250));
         for (auto& copy : copies) {
             copy->kill();
@@ -45,14 +62,12 @@ class SavedFileTest : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(SavedFileTest, KilledWhileSavingLeavesAWholeVersion) {
-    int newer = 0;
     for (int kill = 1; kill <= Kills; ++kill) {
         RunAndKill({kill * 100000});
         const int version = Saved();
         ASSERT_GE(version, 0) << "torn after kill " << kill;
-        newer += version > 0;
+        EXPECT_GE(version, kill * 100000) << "the copy's first save is gone after kill " << kill;
     }
-    EXPECT_GT(newer, 0) << "the copies got to save before they were killed";
 }
 
 TEST_P(SavedFileTest, TwoCopiesSavingAtOnceLeaveAWholeVersion) {
@@ -74,6 +89,26 @@ TEST_P(SavedFileTest, FullOrReadOnlyFolderKeepsTheOldVersion) {
     }
     EXPECT_EQ(Saved(), 0);
     EXPECT_EQ(QDir(Folder.Path()).entryList(QDir::Files), QStringList{"saved.dat"});
+}
+
+// What a save killed while putting its file in place leaves beside the target goes with
+// the next save; a save still writing (its file locked), and names Qt would not
+// make for this target, stay.
+TEST_P(SavedFileTest, NextSaveRemovesOnlyTheLeftoversOfKilledSaves) {
+    const QStringList kept = {"saved.dat.AbcDe",  "saved.dat.AbcDe1",  "saved.dat.AbcDefg",
+                              "saved.dat.backup", "saved.dat.UNREAD",  "saved.dat.AbcDef.x",
+                              "other.dat.AbcDef", "saved.datx.AbcDef", "saved.dat.HeldXy"};
+    for (const QString& name : kept + QStringList{"saved.dat.AbcDef", "saved.dat.zzzZZZ"})
+        Folder.Write(name, "left");
+    QFile held(Folder.File("saved.dat.HeldXy"));
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
+    ASSERT_TRUE(SaveVersion(Kind(), File, 1));
+    QStringList expected = kept + QStringList{"saved.dat"}, entries = Folder.Entries();
+    expected.sort();
+    entries.sort();
+    EXPECT_EQ(entries, expected);
+    EXPECT_EQ(Saved(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SavedFileTest, ::testing::Values("text", "data", "ini"),

@@ -5,7 +5,8 @@
 //                                              unless every read gives the name NAME
 //   tovik_shell_probe save FOLDER ID COUNT     saves the news codes ID, ID + 1, ...
 //   tovik_shell_probe versions KIND FILE FIRST saves whole versions FIRST, FIRST + 1, ...
-//                                              of FILE until killed (KIND text, data or ini)
+//                                              of FILE until killed (KIND text, data or ini),
+//                                              printing "saved N" after each
 //   tovik_shell_probe ini-set FILE KEY COUNT   sets KEY to 1 ... COUNT, each saved at once
 #include "BrandSettings.h"
 #include "FileVersions.h"
@@ -41,9 +42,12 @@ int SaveNewsIds(const QString& Folder, int FirstId, int Count) {
     return 0;
 }
 int SaveVersions(const QString& Kind, const QString& File, int First) {
-    for (int version = First;; ++version)
+    for (int version = First;; ++version) {
         if (!SaveVersion(Kind, File, version))
             return Fail("version " + QString::number(version) + " was not saved");
+        std::printf("saved %d\n", version);
+        std::fflush(stdout);
+    }
 }
 
 int SetIniKey(const QString& File, const QString& Key, int Count) {

@@ -1,0 +1,16 @@
+// Opening an atomic replacement (QSaveFile) so that what a killed save leaves
+// behind is cleared by the next save of the same file, and only that.
+#pragma once
+
+#include <QString>
+
+class QSaveFile;
+
+// Opens File for writing. Its temporary file stays locked while this copy
+// writes it; first the unlocked temporary files of earlier, killed saves of
+// the same target are removed.
+bool OpenSaveFile(QSaveFile& File, QString* Error = nullptr);
+
+// Removes the temporary files that QSaveFile left beside Target ("name.abcDEF",
+// six letters) and that no running save holds.
+void RemoveSaveLeftovers(const QString& Target);
