@@ -5,6 +5,8 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -17,14 +19,19 @@ quint16 FreePort() {
 } // namespace
 
 TPhpServer::TPhpServer(const QString& DocumentRoot, const QString& RouterScript,
-                       const QStringList& IniSettings) {
+                       const QStringList& IniSettings, int Workers)
+    : FWorkers(Workers) {
     // A port taken between the probe and PHP's start gets another try.
     for (int attempt = 0; attempt < 5 && !Start(DocumentRoot, RouterScript, IniSettings);
          ++attempt) {
     }
 }
 
-TPhpServer::~TPhpServer() = default;
+TPhpServer::~TPhpServer() {
+    // The workers share the server's process group and go with it.
+    if (FWorkers > 0 && Running())
+        ::kill(-static_cast<pid_t>(FProcess->Process().processId()), SIGTERM);
+}
 
 bool TPhpServer::Running() const {
     return FProcess && FProcess->Running();
@@ -47,10 +54,14 @@ bool TPhpServer::Start(const QString& DocumentRoot, const QString& RouterScript,
     arguments << "-S" << QString("127.0.0.1:%1").arg(FPort) << "-t" << DocumentRoot;
     if (!RouterScript.isEmpty())
         arguments << RouterScript;
-    // With workers, PHP's children outlive the server they belong to.
+    // PHP's workers outlive the server they belong to unless the whole process group is stopped.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("PHP_CLI_SERVER_WORKERS");
     FProcess = std::make_unique<TServerProcess>(FLogDir.filePath("php.log"));
+    if (FWorkers > 0) {
+        environment.insert("PHP_CLI_SERVER_WORKERS", QString::number(FWorkers));
+        FProcess->Process().setChildProcessModifier([] { ::setpgid(0, 0); });
+    }
     FProcess->Process().setProcessEnvironment(environment);
     FProcess->Process().setWorkingDirectory(DocumentRoot);
     const bool started = FProcess->Start(

@@ -1,5 +1,7 @@
 // PHP's built-in web server on 127.0.0.1 with an ephemeral port, serving a
-// document root (through an optional router script). Stopped with the object.
+// document root (through an optional router script), with as many worker
+// processes as asked for, so that requests run side by side. Stopped with the
+// object, its workers included.
 #pragma once
 
 #include <QString>
@@ -11,9 +13,10 @@ class TServerProcess;
 
 class TPhpServer {
   public:
-    // IniSettings are "name=value" texts handed to PHP with -d.
+    // IniSettings are "name=value" texts handed to PHP with -d; no Workers
+    // means one process that answers one request at a time.
     explicit TPhpServer(const QString& DocumentRoot, const QString& RouterScript = QString(),
-                        const QStringList& IniSettings = QStringList());
+                        const QStringList& IniSettings = QStringList(), int Workers = 0);
     ~TPhpServer();
     TPhpServer(const TPhpServer&) = delete;
     TPhpServer& operator=(const TPhpServer&) = delete;
@@ -31,6 +34,7 @@ class TPhpServer {
                const QStringList& IniSettings);
 
     QTemporaryDir FLogDir;
+    int FWorkers = 0;
     QString FError;
     quint16 FPort = 0;
     std::unique_ptr<TServerProcess> FProcess;

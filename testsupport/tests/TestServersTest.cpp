@@ -1,10 +1,14 @@
+#include "EventWait.h"
 #include "MariaDbServer.h"
 #include "PhpServer.h"
 #include "TempProgramFolder.h"
 #include "platform/HttpClient.h"
 
 #include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTcpSocket>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -92,6 +96,28 @@ TEST(PhpServerTest, ReachesTheTestDatabaseAsItsUser) {
     ASSERT_TRUE(client.Post(server.Url("/db.php"), {{"p", password}}, reply))
         << server.Log().toStdString();
     EXPECT_EQ(reply, "clerk@localhost");
+}
+
+// One request waits for the next: only workers side by side answer both.
+TEST(PhpServerTest, WorkersAnswerSideBySideAndGoWithTheServer) {
+    TempProgramFolder root;
+    root.Write("wait.php",
+               "<?php for ($i = 0; $i < 600 && !file_exists('go'); ++$i) usleep(50000);\n"
+               "echo getmypid();");
+    root.Write("go.php", "<?php touch('go'); echo 'gone';");
+    pid_t worker = 0;
+    {
+        TPhpServer server(root.Path(), QString(), {}, 2);
+        ASSERT_TRUE(server.Running()) << server.Error().toStdString();
+        QNetworkAccessManager browser;
+        QNetworkReply* waiting = browser.get(QNetworkRequest(QUrl(server.Url("/wait.php"))));
+        ASSERT_TRUE(WaitFor([&] { return server.Log().contains("Accepted"); }, 20000));
+        EXPECT_EQ(Fetch(server.Url("/go.php")), "gone");
+        ASSERT_TRUE(WaitFor([&] { return waiting->isFinished(); }, 30000));
+        worker = waiting->readAll().toInt();
+        ASSERT_GT(worker, 0);
+    }
+    EXPECT_TRUE(WaitFor([&] { return ::kill(worker, 0) != 0; }, 20000)) << "a worker outlived it";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // "couponsactions.php" on a private MariaDB, with the settings file the
 // program wrote.
 #include "CouponFormFixture.h"
+#include "EventWait.h"
 #include "ExternalTools.h"
 #include "FCoupon.h"
 #include "FFormCode.h"
@@ -16,10 +17,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -34,9 +39,46 @@ TCouponFields Coupon(const QString& Code, const QString& Name) {
             .ExpiryType = "3",
             .Days = "12",
             .ExpiryDate = CouponDate(QDate::currentDate().addYears(1)),
-            .OrderURL = "",
+            .OrderURL = "http://shop.example/order",
             .Comments = "",
             .CreateDate = CouponDate(QDate::currentDate())};
+}
+
+// The page where a visitor's browser ends, redirects followed.
+struct TVisitorPage {
+    int Status = 0;
+    QString Url;
+    QString Text;
+};
+
+// Visitors sending the same code at once, each from a browser of its own (one
+// browser keeps to a few connections per host).
+// Meanwhile runs while their requests are under way.
+QList<TVisitorPage> Visit(const QString& ScriptURL, int Visitors, const QString& Code,
+                          const std::function<void()>& Meanwhile = {}) {
+    const QByteArray form = "coupcode=" + QUrl::toPercentEncoding(Code) + "&action=7&send=Submit";
+    QNetworkRequest request{QUrl(ScriptURL)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    request.setTransferTimeout(120000);
+    std::vector<std::unique_ptr<QNetworkAccessManager>> browsers;
+    QList<QNetworkReply*> replies;
+    for (int i = 0; i < Visitors; ++i) {
+        browsers.push_back(std::make_unique<QNetworkAccessManager>());
+        replies << browsers.back()->post(request, form);
+    }
+    if (Meanwhile)
+        Meanwhile();
+    WaitFor(
+        [&] {
+            return std::all_of(replies.begin(), replies.end(),
+                               [](auto* r) { return r->isFinished(); });
+        },
+        150000);
+    QList<TVisitorPage> pages;
+    for (QNetworkReply* reply : replies)
+        pages << TVisitorPage{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                              reply->url().toString(), QString::fromLatin1(reply->readAll())};
+    return pages;
 }
 
 class CouponServerTest : public CouponForm {
@@ -84,13 +126,11 @@ class CouponServerTest : public CouponForm {
     }
 
     // A visitor's code sent as the form would send it; the text of the page it leads to.
-    QString UseCode(const QString& Code) {
-        THttpClient visitor;
-        QString page;
-        visitor.Post(Form->Actions.RequestURL(),
-                     {{"coupcode", Code}, {"action", "7"}, {"send", "Submit"}}, page);
-        return page;
+    QString UseCode(const QString& Code) { return VisitOnce(Code).Text; }
+    TVisitorPage VisitOnce(const QString& Code) {
+        return Visit(Php->Url("/couponsactions.php"), 1, Code)[0];
     }
+    int Uses() { return Db.Query("SELECT COUNT(*) FROM couponuses").trimmed().toInt(); }
 
     TMariaDbServer Db{"shop$coupons"};
     QTemporaryDir Site;
@@ -293,5 +333,206 @@ INSTANTIATE_TEST_SUITE_P(
         UseCase{"OtherLetterCase", "0", "3", "0", 1, 0, "save10", 0, true},
         UseCase{"UnknownCode", "0", "3", "0", 1, 0, "SAVE11", 0, false}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The ten fields of an edit of coupon Id, as the program sends them.
+TFormFields EditFields(const QString& Id) {
+    return {{"coupid", Id},
+            {"coupcode", "AAA"},
+            {"coupname", "changed"},
+            {"coupexpired", "0"},
+            {"coupexpirtype", "2"},
+            {"coupexpirdays", "12"},
+            {"coupexpirdate", "2030-1-1"},
+            {"couponorderurl", "http://shop.example/changed"},
+            {"couponcomments", "changed"},
+            {"coupcreatedate", "2026-1-1"}};
+}
+
+struct FieldCase {
+    const char* Name;
+    int Action; // an add, an edit of the stored coupon, or its delete
+    QString Field;
+    // None: the request lacks the field; a name ending in "[]" sends it as a
+    // list. "%1" stands for the stored coupon's id.
+    std::optional<QString> Value;
+};
+
+void PrintTo(const FieldCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+TFormFields ChangedFields(const FieldCase& Case, const QString& Id) {
+    TFormFields fields = Case.Action == caDeleteCoupons ? TFormFields{{"coupdeleteids", Id}}
+                         : Case.Action == caEditCoupon  ? EditFields(Id)
+                                                        : EditFields("");
+    const QString name = QString(Case.Field).remove("[]");
+    const auto field = std::find_if(fields.begin(), fields.end(),
+                                    [&](const auto& Field) { return Field.first == name; });
+    if (!Case.Value)
+        fields.erase(field);
+    else
+        *field = {Case.Field, QString(*Case.Value).replace("%1", Id)};
+    return fields;
+}
+
+class RefusedFieldTest : public CouponServerTest,
+                         public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(RefusedFieldTest, LeavesTheStoredCouponAsItWas) {
+    TCouponFields stored = Coupon("AAA", "kept");
+    stored.Comments = "kept";
+    ASSERT_EQ(Form->AddCoupon(stored), 1);
+    const QString before = Db.Query("SELECT * FROM coupons");
+    EXPECT_EQ(Form->Actions.Send(GetParam().Action, ChangedFields(GetParam(), IdOf("AAA"))), "BAD");
+    EXPECT_EQ(Db.Query("SELECT * FROM coupons"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, RefusedFieldTest,
+    ::testing::Values(
+        FieldCase{"IdWithFinalLineFeed", caEditCoupon, "coupid", "%1\n"},
+        FieldCase{"DaysWithFinalLineFeed", caEditCoupon, "coupexpirdays", "12\n"},
+        FieldCase{"DateWithFinalLineFeed", caEditCoupon, "coupexpirdate", "2030-1-1\n"},
+        FieldCase{"CreationDateWithFinalLineFeed", caAddCoupon, "coupcreatedate", "2026-1-1\n"},
+        FieldCase{"DeleteIdWithFinalLineFeed", caDeleteCoupons, "coupdeleteids", "%1\n"},
+        FieldCase{"BlankCodeAdded", caAddCoupon, "coupcode", " "},
+        FieldCase{"BlankCodeEdited", caEditCoupon, "coupcode", " \t "},
+        FieldCase{"EmptyOrderPage", caEditCoupon, "couponorderurl", ""},
+        FieldCase{"OrderPageWithoutScheme", caAddCoupon, "couponorderurl", "shop.example/order"},
+        FieldCase{"OrderPageOfOtherScheme", caEditCoupon, "couponorderurl", "ftp://shop.example/"},
+        FieldCase{"OrderPageScript", caEditCoupon, "couponorderurl", "javascript:alert(1)"},
+        FieldCase{"OrderPageWithoutHost", caEditCoupon, "couponorderurl", "http:///order"},
+        FieldCase{"OrderPageWithNul", caEditCoupon, "couponorderurl",
+                  QString("http://shop.example/a") + QChar(0) + "b"},
+        FieldCase{"OrderPageWithLineBreak", caEditCoupon, "couponorderurl",
+                  "http://shop.example/a\r\nLocation: http://other.example/"},
+        FieldCase{"OrderPageWithFinalLineFeed", caAddCoupon, "couponorderurl",
+                  "http://shop.example/\n"},
+        FieldCase{"OrderPageInBlanks", caEditCoupon, "couponorderurl", " http://shop.example/ "},
+        FieldCase{"OrderPageWithBlankInside", caEditCoupon, "couponorderurl",
+                  "http://shop.example/a b"},
+        FieldCase{"NoComments", caEditCoupon, "couponcomments", std::nullopt},
+        FieldCase{"NoName", caEditCoupon, "coupname", std::nullopt},
+        FieldCase{"NoOrderPage", caEditCoupon, "couponorderurl", std::nullopt},
+        FieldCase{"NoCode", caAddCoupon, "coupcode", std::nullopt},
+        FieldCase{"NameAsList", caEditCoupon, "coupname[]", "changed"},
+        FieldCase{"CommentsAsList", caEditCoupon, "couponcomments[]", "changed"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(CouponServerTest, OrderPagesOfEitherSchemeAreTaken) {
+    for (const QString& page :
+         QStringList{"http://shop.example", "HTTPS://Shop.Example:8443/a?b=1&c=%20#d",
+                     QString::fromUtf8("https://shop.example/caf\u00e9")}) {
+        TCouponFields coupon = Coupon("AAA", "n");
+        coupon.OrderURL = page;
+        ASSERT_EQ(Form->AddCoupon(coupon), 1) << page.toStdString();
+        EXPECT_EQ(Db.Query("SELECT orderurl FROM coupons"), page + "\n");
+        ASSERT_TRUE(Form->DeleteCoupons("all"));
+    }
+}
+
+class BrokenSetupTest : public CouponServerTest,
+                        public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BrokenSetupTest, FailsTheServerCheck) {
+    ASSERT_TRUE(Form->CheckServer());
+    ASSERT_TRUE(Db.RunSql(GetParam())) << Db.SqlError().toStdString();
+    EXPECT_FALSE(Form->CheckServer());
+}
+
+INSTANTIATE_TEST_SUITE_P(Setups, BrokenSetupTest,
+                         ::testing::Values("DROP TABLE couponuses, coupons",
+                                           "DROP TABLE couponuses",
+                                           "ALTER TABLE coupons DROP COLUMN comments"));
+
+TEST_F(CouponServerTest, EmptyVisitorCodeIsInvalidEvenBesideABlankCode) {
+    // A blank code stored before blank codes were refused.
+    ASSERT_TRUE(Db.RunSql("INSERT INTO coupons (code, name, expirydate, orderurl, comments,"
+                          " createdate) VALUES (' ', 'n', '2030-01-01', " +
+                          TMariaDbServer::SqlString(Php->Url("/thanks.html")) + ", '', CURDATE())"))
+        << Db.SqlError().toStdString();
+    for (const char* typed : {"", "  ", "\t"})
+        EXPECT_EQ(UseCode(typed), "<p>That code is not valid</p>") << typed;
+    EXPECT_EQ(Uses(), 0);
+}
+
+class StoredOrderPageTest : public CouponServerTest,
+                            public ::testing::WithParamInterface<QString> {};
+
+// Pages stored before addresses were checked lead nowhere and use up nothing.
+TEST_P(StoredOrderPageTest, ThatIsNoAddressGivesTheInvalidPage) {
+    ASSERT_EQ(Form->AddCoupon(Coupon("ONCE", "n")), 1);
+    ASSERT_TRUE(Db.RunSql("UPDATE coupons SET expirytype = '1', orderurl = " +
+                          TMariaDbServer::SqlString(GetParam())));
+    const TVisitorPage page = VisitOnce("ONCE");
+    EXPECT_EQ(page.Status, 200);
+    EXPECT_EQ(page.Url, Php->Url("/invalid.html"));
+    EXPECT_EQ(Uses(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, StoredOrderPageTest,
+                         ::testing::Values("", "http://shop.example/a\r\nb",
+                                           QString("http://shop.example/") + QChar(0),
+                                           " http://shop.example/", "/thanks.html"));
+
+class InvalidPageSettingTest : public CouponServerTest,
+                               public ::testing::WithParamInterface<QString> {};
+
+TEST_P(InvalidPageSettingTest, ThatIsNoAddressGivesTheScriptsOwnPage) {
+    TCouponSettings settings = Form->Settings;
+    settings.InvalidPage = GetParam();
+    QFile file(SiteFile("coupsettings.php"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(ServerSettingsLines(settings).join("\r\n").toLatin1());
+    file.close();
+    const TVisitorPage page = VisitOnce("NOPE");
+    EXPECT_EQ(page.Status, 200);
+    EXPECT_EQ(page.Url, Php->Url("/couponsactions.php"));
+    EXPECT_TRUE(page.Text.contains("This coupon code is not valid.")) << page.Text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, InvalidPageSettingTest,
+                         ::testing::Values("", "invalid.html", "http://shop.example/\nx"));
+
+class OutageTest : public CouponServerTest, public ::testing::WithParamInterface<QString> {};
+
+TEST_P(OutageTest, AsksTheVisitorToTryAgain) {
+    ASSERT_EQ(Form->AddCoupon(Coupon("SAVE10", "n")), 1);
+    ASSERT_TRUE(Db.RunSql(GetParam())) << Db.SqlError().toStdString();
+    const TVisitorPage page = VisitOnce("SAVE10");
+    EXPECT_EQ(page.Status, 503);
+    EXPECT_TRUE(page.Text.contains("Please try again")) << page.Text.toStdString();
+}
+
+// The server's user gone, then tables gone in the middle of a use.
+INSTANTIATE_TEST_SUITE_P(Failures, OutageTest,
+                         ::testing::Values("DROP USER " + TMariaDbServer::SqlString(DbUser) +
+                                               "@'localhost'",
+                                           "DROP TABLE couponuses",
+                                           "DROP TABLE couponuses, coupons"));
+
+TEST_F(CouponServerTest, VisitorsOfAOneTimeCodeDeletedMeanwhileEachEndOnAPage) {
+    constexpr int Visitors = 20;
+    TPhpServer site(Site.path(), QString(), Db.PhpIniSettings(), Visitors);
+    ASSERT_TRUE(site.Running()) << site.Error().toStdString();
+    TCouponFields coupon = Coupon("ONCE", "n");
+    coupon.ExpiryType = "1";
+    coupon.OrderURL = Php->Url("/thanks.html");
+    for (int round = 0; round < 5; ++round) {
+        ASSERT_EQ(Form->AddCoupon(coupon), 1);
+        const QString id = IdOf("ONCE");
+        const QList<TVisitorPage> pages = Visit(site.Url("/couponsactions.php"), Visitors, "ONCE",
+                                                [&] { EXPECT_TRUE(Form->DeleteCoupons(id)); });
+        int ordered = 0;
+        for (const TVisitorPage& page : pages) {
+            EXPECT_EQ(page.Status, 200) << page.Text.toStdString();
+            EXPECT_TRUE(page.Url == coupon.OrderURL || page.Url == Php->Url("/invalid.html"))
+                << page.Url.toStdString() << " " << page.Text.toStdString();
+            ordered += page.Url == coupon.OrderURL;
+        }
+        EXPECT_LE(ordered, 1) << "a one-time code used more than once";
+    }
+    EXPECT_EQ(Uses(), 0);
+}
 
 } // namespace

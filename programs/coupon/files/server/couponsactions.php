@@ -17,9 +17,28 @@ function reply($text, $status = 200)
     exit;
 }
 
+// A form field as sent; null when the request lacks it or sent a list.
 function field($name)
 {
-    return isset($_POST[$name]) && is_string($_POST[$name]) ? $_POST[$name] : '';
+    return isset($_POST[$name]) && is_string($_POST[$name]) ? $_POST[$name] : null;
+}
+
+// The whole value must match: "$" alone would let a final line feed through.
+function matches($pattern, $value, $flags = '')
+{
+    return is_string($value) && preg_match('/\A(?:' . $pattern . ')\z/' . $flags, $value) === 1;
+}
+
+function blank($value)
+{
+    return trim($value, " \t\r\n\0\x0B") === '';
+}
+
+// An absolute http or https address without blanks or control characters,
+// so that it stands in a Location header as it is.
+function valid_page($url)
+{
+    return matches('https?:\/\/[^\x00-\x20\x7F\/?#]+([\/?#][^\x00-\x20\x7F]*)?', $url, 'i');
 }
 
 function quoted($value)
@@ -74,14 +93,19 @@ function rows($db, $sql, $types = '', $values = array())
 
 function valid_date($text)
 {
-    return preg_match('/^(\d{4})-(\d{1,2})-(\d{1,2})$/', $text, $part) === 1
-        && checkdate((int)$part[2], (int)$part[3], (int)$part[1]);
+    if (!matches('\d{4}-\d{1,2}-\d{1,2}', $text)) {
+        return false;
+    }
+    list($year, $month, $day) = array_map('intval', explode('-', $text));
+    return checkdate($month, $day, $year);
 }
 
-// The coupon fields of an add or an edit, or null when one is not in its form.
+// The coupon fields of an add or an edit, or null when one is missing or not
+// in its form. A blank code would match the empty code of a visitor.
 function coupon_values()
 {
     $values = array(
+        'id' => field('coupid'),
         'code' => field('coupcode'),
         'name' => field('coupname'),
         'expired' => field('coupexpired'),
@@ -92,11 +116,14 @@ function coupon_values()
         'comments' => field('couponcomments'),
         'created' => field('coupcreatedate'),
     );
-    $ok = $values['code'] !== '' && in_array($values['expired'], array('0', '1'), true)
+    if (in_array(null, $values, true)) {
+        return null;
+    }
+    $ok = !blank($values['code']) && in_array($values['expired'], array('0', '1'), true)
         && in_array($values['type'], array('', '1', '2', '3'), true)
-        && preg_match('/^\d{1,10}$/', $values['days']) === 1
-        && (int)$values['days'] <= 4294967295
-        && valid_date($values['date']) && valid_date($values['created']);
+        && matches('\d{1,10}', $values['days']) && (int)$values['days'] <= 4294967295
+        && valid_date($values['date']) && valid_date($values['created'])
+        && valid_page($values['url']);
     return $ok ? $values : null;
 }
 
@@ -130,10 +157,10 @@ function add_coupon($db)
 function edit_coupon($db)
 {
     $c = coupon_values();
-    $id = field('coupid');
-    if ($c === null || preg_match('/^\d{1,10}$/', $id) !== 1) {
+    if ($c === null || !matches('\d{1,10}', $c['id'])) {
         return 'BAD';
     }
+    $id = $c['id'];
     if (count(rows($db, 'SELECT id FROM coupons WHERE id = ?', 'i', array((int)$id))) === 0) {
         return 'DON\'T EXIST RECORD';
     }
@@ -151,7 +178,7 @@ function delete_coupons($db)
         run($db, 'DELETE FROM coupons');
         return 'OK';
     }
-    if (preg_match('/^\d{1,10}(,\d{1,10})*$/', $ids) !== 1) {
+    if (!matches('\d{1,10}(,\d{1,10})*', $ids)) {
         return 'BAD';
     }
     $list = array_map('intval', explode(',', $ids));
@@ -173,14 +200,21 @@ function list_uses($db)
 
 function code_exists($db)
 {
-    $found = rows($db, 'SELECT id FROM coupons WHERE code = ?', 's', array(field('coupcode')));
+    $code = field('coupcode');
+    if ($code === null) {
+        return 'BAD';
+    }
+    $found = rows($db, 'SELECT id FROM coupons WHERE code = ?', 's', array($code));
     return count($found) > 0 ? 'EXIST RECORD' : 'DON\'T EXIST RECORD';
 }
 
 function get_coupon($db)
 {
     $id = field('coupid');
-    if (preg_match('/^\d{1,10}$/', $id) !== 1) {
+    if ($id === null) {
+        return 'BAD';
+    }
+    if (!matches('\d{1,10}', $id)) {
         return 'OK';
     }
     $found = rows($db, 'SELECT id, code, name, expired, expirytype, expirydays, expirydate,'
@@ -188,55 +222,134 @@ function get_coupon($db)
     return record_list($found);
 }
 
-// A visitor's code: a usable one is recorded and leads to its order page,
-// any other to the page for invalid codes. The coupon's row stays locked
-// until its use is recorded, so a one-time code is used once.
-function use_code($db)
+// The tables and columns that the script uses, so that a missed setup step shows at once.
+function check_server($db)
 {
-    global $invalidpage;
-    $db->begin_transaction();
-    $usable = rows($db, 'SELECT id, code, orderurl FROM coupons c WHERE code = ? AND expired = 0'
-        . ' AND (expirytype = \'\''
-        . " OR (expirytype = '1' AND NOT EXISTS (SELECT 1 FROM couponuses u WHERE u.couponid = c.id))"
-        // Days counted, not added to a date: a date past the calendar's end would be NULL.
-        . " OR (expirytype = '2' AND DATEDIFF(CURDATE(), createdate) <= expirydays)"
-        . " OR (expirytype = '3' AND CURDATE() <= expirydate)) FOR UPDATE",
-        's', array(field('coupcode')));
-    if (count($usable) === 0) {
-        $db->rollback();
-        redirect(isset($invalidpage) ? $invalidpage : '', 'INVALID CODE');
-    }
-    list($id, $code, $orderurl) = $usable[0];
-    run($db, 'INSERT INTO couponuses (couponid, code, usedat, clientip) VALUES (?, ?, NOW(), ?)',
-        'iss', array($id, $code, (string)$_SERVER['REMOTE_ADDR']));
-    $db->commit();
-    redirect($orderurl, 'OK');
+    run($db, 'SELECT id, code, name, expired, expirytype, expirydays, expirydate, orderurl,'
+        . ' comments, createdate FROM coupons LIMIT 0');
+    run($db, 'SELECT id, couponid, code, usedat, clientip FROM couponuses LIMIT 0');
+    return 'OK';
 }
 
-function redirect($url, $fallback)
+// The order page of a usable code, once its use is recorded; null for any
+// other code. The coupon's row stays locked until its use is recorded, so a
+// one-time code is used once.
+function use_code($db, $code)
 {
-    if ($url === '' || preg_match('/[\r\n]/', $url) === 1) {
-        reply($fallback);
+    $db->begin_transaction();
+    try {
+        $usable = rows($db, 'SELECT id, code, orderurl FROM coupons c WHERE code = ? AND expired = 0'
+            . ' AND (expirytype = \'\''
+            . " OR (expirytype = '1' AND NOT EXISTS (SELECT 1 FROM couponuses u WHERE u.couponid = c.id))"
+            // Days counted, not added to a date: a date past the calendar's end would be NULL.
+            . " OR (expirytype = '2' AND DATEDIFF(CURDATE(), createdate) <= expirydays)"
+            . " OR (expirytype = '3' AND CURDATE() <= expirydate)) FOR UPDATE",
+            's', array($code));
+        // A coupon stored before addresses were checked leads nowhere, so its code is not used up.
+        if (count($usable) === 0 || !valid_page($usable[0][2])) {
+            $db->rollback();
+            return null;
+        }
+        list($id, $code, $orderurl) = $usable[0];
+        run($db, 'INSERT INTO couponuses (couponid, code, usedat, clientip) VALUES (?, ?, NOW(), ?)',
+            'iss', array($id, $code, (string)$_SERVER['REMOTE_ADDR']));
+        $db->commit();
+        return $orderurl;
+    } catch (mysqli_sql_exception $e) {
+        try {
+            $db->rollback();
+        } catch (Throwable $lost) {
+            // The connection is gone; so is the transaction.
+        }
+        throw $e;
     }
+}
+
+const DEADLOCK = 1213;
+const NO_PARENT_ROW = 1452;
+const USE_TRIES = 5;
+
+// A visitor always ends on a page: the order page, the invalid-code page (also
+// when the coupon is deleted while its code is checked), or a page asking to
+// try again when the database does not answer.
+function visit()
+{
+    $code = field('coupcode');
+    if ($code === null || blank($code)) {
+        show_invalid_page();
+    }
+    try {
+        $db = connect();
+        // A delete running at the same time may deadlock with the use; the next try sees it done.
+        for ($try = 1; ; ++$try) {
+            try {
+                $orderurl = use_code($db, $code);
+                break;
+            } catch (mysqli_sql_exception $e) {
+                if ($e->getCode() === NO_PARENT_ROW) {
+                    $orderurl = null;
+                    break;
+                }
+                if ($e->getCode() !== DEADLOCK || $try === USE_TRIES) {
+                    throw $e;
+                }
+            }
+        }
+    } catch (Throwable $e) {
+        error_log('couponsactions.php: ' . $e->getMessage());
+        visitor_page(503, 'Please try again',
+            'The coupon code could not be checked just now. Please try again in a few minutes.');
+    }
+    $orderurl === null ? show_invalid_page() : redirect($orderurl);
+}
+
+function show_invalid_page()
+{
+    global $invalidpage;
+    if (isset($invalidpage) && valid_page($invalidpage)) {
+        redirect($invalidpage);
+    }
+    visitor_page(200, 'Invalid coupon code', 'This coupon code is not valid.');
+}
+
+function redirect($url)
+{
+    header('Cache-Control: no-store');
     header('Location: ' . $url, true, 303);
     exit;
 }
 
+// A page of the script's own for a visitor, in plain ASCII.
+function visitor_page($status, $title, $text)
+{
+    http_response_code($status);
+    header('Content-Type: text/html; charset=windows-1252');
+    header('Cache-Control: no-store');
+    if ($status === 503) {
+        header('Retry-After: 60');
+    }
+    echo '<!DOCTYPE html><html><head><meta charset="windows-1252"><title>' . $title
+        . '</title></head><body><p>' . $text . '</p></body></html>';
+    exit;
+}
+
 $action = field('action');
-if ($_SERVER['REQUEST_METHOD'] !== 'POST' || $action === '') {
+if ($_SERVER['REQUEST_METHOD'] !== 'POST' || $action === null || $action === '') {
     reply('');
 }
-if ($action !== '7' && !key_matches()) {
+if ($action === '7') {
+    visit();
+}
+if (!key_matches()) {
     reply('DENIED', 403);
 }
 $handlers = array(
-    '1' => function ($db) { return 'OK'; },
+    '1' => 'check_server',
     '2' => 'add_coupon',
     '3' => 'edit_coupon',
     '4' => 'delete_coupons',
     '5' => 'list_coupons',
     '6' => 'list_uses',
-    '7' => 'use_code',
     '8' => 'code_exists',
     '9' => 'get_coupon',
 );
