@@ -1,6 +1,7 @@
 // The program start shared by the seven programs: each main.cpp only calls RunProgram.
 #pragma once
 
+#include "ProgramLock.h"
 #include "UUtils.h"
 #include "platform/MessageDialog.h"
 
@@ -30,6 +31,11 @@ template <class TForm> int RunProgram(int argc, char** argv) {
     QApplication::setStyle("Fusion");
     if (ExecutableFolder().isEmpty()) {
         TSkinMessage(nullptr).MessageDlg(ProgramFolderUnusableMessage, mtError, mbOK);
+        return 1;
+    }
+    TProgramFolderLock lock(AppPath(), QCoreApplication::applicationName());
+    if (!lock.Take()) {
+        TSkinMessage(nullptr).MessageDlg(lock.HeldMessage(), mtWarning, mbOK);
         return 1;
     }
     TForm form;
