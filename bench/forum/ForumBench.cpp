@@ -1,7 +1,8 @@
-// The message formatter on messages of 100 KB and 1 MB, one link and one address
-// in every 100 bytes, in each format of the shipped list ("text" is the plain
-// entry); equal bytes per second at both sizes means time grows linearly. Then
-// saving 1 000 messages and 1 000 accounts, as after each change in the window.
+// The message formatter on messages of 100 KB, 1 MB and 10 MB in three shapes: prose
+// with a link and an address in every 100 bytes, in each format of the shipped list
+// ("text" is the plain entry); the same prose without links; one address repeated.
+// Equal bytes per second at every size means time grows linearly. Then saving
+// 1 000 messages and 1 000 accounts, as after each change in the window.
 #include "UFormatter.h"
 #include "UForums.h"
 #include "UUtils.h"
@@ -10,19 +11,30 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
 const char* const FormatNames[] = {"text", "html", "ubb", "ezboard"};
 
-// Words with a link and an address in every 100 bytes or so.
-QString Message(qsizetype Bytes) {
+enum TShape { Links, NoLinks, OneAddress };
+const char* const ShapeNames[] = {"links", "no links", "one address"};
+
+QString Line(TShape Shape, int N) {
+    if (Shape == OneAddress)
+        return "user@mail.example ";
+    return QString("Read %1site%2.example/p?id=%2 or write to user%2@mail.example, "
+                   "thanks for all\r\n")
+        .arg(Shape == Links ? "http://" : "")
+        .arg(N);
+}
+
+// Lines of the shape up to the size.
+QString Message(TShape Shape, qsizetype Bytes) {
     QString text;
     text.reserve(Bytes + 200);
     for (int n = 0; text.size() < Bytes; ++n)
-        text += QString("Read http://site%1.example/p?id=%1 or write to user%1@mail.example, "
-                        "thanks for all\r\n")
-                    .arg(n % 997);
+        text += Line(Shape, n % 997);
     return text;
 }
 
@@ -36,23 +48,40 @@ const TFormats& ShippedFormats() {
     return *Formats;
 }
 
-void BM_ApplyFormat(benchmark::State& State) {
+const TFormat* FormatOfEntry(int Entry) {
     const TFormats& formats = ShippedFormats();
-    const int index = TemplateIndex(formats, int(State.range(0)));
-    const TFormat* format = index < 0 ? nullptr : formats.Objects(index);
-    const QString text = Message(State.range(1));
-    for (auto _ : State)
-        benchmark::DoNotOptimize(ApplyFormat(text, format));
-    State.SetLabel(FormatNames[State.range(0)]);
-    State.SetBytesProcessed(State.iterations() * text.size());
+    const int index = TemplateIndex(formats, Entry);
+    return index < 0 ? nullptr : formats.Objects(index);
 }
-BENCHMARK(BM_ApplyFormat)
-    ->ArgsProduct({{0, 1, 2, 3}, {100 * 1024, 1024 * 1024}})
+
+void RunApplyFormat(benchmark::State& State, const QString& Text, int Entry) {
+    const TFormat* format = FormatOfEntry(Entry);
+    for (auto _ : State)
+        benchmark::DoNotOptimize(ApplyFormat(Text, format));
+    State.SetBytesProcessed(State.iterations() * Text.size());
+}
+
+const std::vector<int64_t> Sizes = {100 * 1024, 1024 * 1024, 10 * 1024 * 1024};
+
+void BM_ApplyFormat(benchmark::State& State) {
+    RunApplyFormat(State, Message(Links, State.range(1)), int(State.range(0)));
+    State.SetLabel(FormatNames[State.range(0)]);
+}
+BENCHMARK(BM_ApplyFormat)->ArgsProduct({{0, 1, 2, 3}, Sizes})->Unit(benchmark::kMillisecond);
+
+// The worst shapes in the html format.
+void BM_ApplyFormatShape(benchmark::State& State) {
+    const auto shape = TShape(State.range(0));
+    RunApplyFormat(State, Message(shape, State.range(1)), 1);
+    State.SetLabel(ShapeNames[shape]);
+}
+BENCHMARK(BM_ApplyFormatShape)
+    ->ArgsProduct({{NoLinks, OneAddress}, Sizes})
     ->Unit(benchmark::kMillisecond);
 
 void FillRecord(TFMessages& List, int N) {
     const QString subject = QString("Subject %1").arg(N);
-    List.AddObject(subject, std::make_unique<TFMessage>(TFMessage{subject, Message(400)}));
+    List.AddObject(subject, std::make_unique<TFMessage>(TFMessage{subject, Message(Links, 400)}));
 }
 
 void FillRecord(TForums& List, int N) {

@@ -3,54 +3,76 @@
 #include "UForums.h"
 #include "UUtils.h"
 
-#include <QRegularExpression>
-
 namespace {
 
-const QRegularExpression& EmailPattern() {
-    static const QRegularExpression Pattern(
-        R"([_a-zA-Z\d\-\.]+@[_a-zA-Z\d\-]+(\.[_a-zA-Z\d\-]+)+)");
-    return Pattern;
+bool IsDomainChar(QChar C) {
+    const char16_t c = C.unicode();
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-';
 }
 
 bool IsLocalPartChar(QChar C) {
-    const char16_t c = C.unicode();
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '-' || c == '.';
+    return IsDomainChar(C) || C == u'.';
 }
 
-// The leftmost match at or after From, as the pattern finds it. A failed try
-// from the start of a run of local-part characters fails from every later
-// character of that run too (they reach the same "@"), so the run is skipped
-// whole; that keeps the search linear on long runs without an address.
-QRegularExpressionMatch NextAddress(const QString& S, qsizetype From) {
-    qsizetype start = From;
-    while (start < S.size()) {
+qsizetype RunEnd(QStringView S, qsizetype From, bool (*InRun)(QChar)) {
+    while (From < S.size() && InRun(S[From]))
+        ++From;
+    return From;
+}
+
+// The end of the domain that follows the "@" at At: domain characters, then one or
+// more groups of "." and domain characters, each as long as it goes; At without one.
+qsizetype DomainEnd(QStringView S, qsizetype At) {
+    if (At >= S.size() || S[At] != u'@')
+        return At;
+    qsizetype end = RunEnd(S, At + 1, IsDomainChar);
+    if (end == At + 1)
+        return At;
+    qsizetype matched = At;
+    while (end < S.size() && S[end] == u'.') {
+        const qsizetype group = RunEnd(S, end + 1, IsDomainChar);
+        if (group == end + 1)
+            break;
+        matched = end = group;
+    }
+    return matched;
+}
+
+struct TAddress {
+    qsizetype Start = -1;
+    qsizetype End = -1;
+    bool Found() const { return Start >= 0; }
+};
+
+// The leftmost match of the address pattern at or after From, found without the
+// pattern engine, which looks at the whole rest of the text at each try. The local
+// part runs greedily up to the "@", so a run that does not end in an address holds
+// none at any later start either and is skipped whole.
+TAddress NextAddress(QStringView S, qsizetype From) {
+    for (qsizetype start = From; start < S.size();) {
         if (!IsLocalPartChar(S[start])) {
             ++start;
             continue;
         }
-        QRegularExpressionMatch match =
-            EmailPattern().match(S, start, QRegularExpression::NormalMatch,
-                                 QRegularExpression::AnchorAtOffsetMatchOption);
-        if (match.hasMatch())
-            return match;
-        while (start < S.size() && IsLocalPartChar(S[start]))
-            ++start;
+        const qsizetype at = RunEnd(S, start, IsLocalPartChar);
+        const qsizetype end = DomainEnd(S, at);
+        if (end > at)
+            return {start, end};
+        start = at;
     }
     return {};
 }
 
 // Each address of a text without links written with the template.
-void AppendWithAddresses(QString& Result, const QString& Text, const TFormat* Template) {
+void AppendWithAddresses(QString& Result, QStringView Text, const TFormat* Template) {
     qsizetype from = 0;
-    for (QRegularExpressionMatch m = NextAddress(Text, 0); m.hasMatch();
-         m = NextAddress(Text, from)) {
-        Result += QStringView(Text).mid(from, m.capturedStart() - from);
-        Result += FormatEmailLink(m.captured(), Template);
-        from = m.capturedEnd();
+    for (TAddress a = NextAddress(Text, 0); a.Found(); a = NextAddress(Text, from)) {
+        Result += Text.mid(from, a.Start - from);
+        Result += FormatEmailLink(Text.mid(a.Start, a.End - a.Start).toString(), Template);
+        from = a.End;
     }
-    Result += QStringView(Text).mid(from);
+    Result += Text.mid(from);
 }
 
 QString AsciiLower(const QString& S) {
@@ -73,9 +95,8 @@ qsizetype NextOf(const QString& S, QChar C, qsizetype From, qsizetype& Cached) {
 
 QString ExtractEmailAddresses(const QString& Text) {
     QString list;
-    for (QRegularExpressionMatch m = NextAddress(Text, 0); m.hasMatch();
-         m = NextAddress(Text, m.capturedEnd()))
-        list += m.captured() + "\r\n";
+    for (TAddress a = NextAddress(Text, 0); a.Found(); a = NextAddress(Text, a.End))
+        list += Text.mid(a.Start, a.End - a.Start) + "\r\n";
     return list;
 }
 
@@ -107,7 +128,7 @@ QString ApplyFormat(const QString& Text, const TFormat* Template) {
     qsizetype comma = -2;
     for (qsizetype start = lower.indexOf("http://"); start >= 0;
          start = lower.indexOf("http://", from)) {
-        AppendWithAddresses(result, Text.mid(from, start - from), Template);
+        AppendWithAddresses(result, QStringView(Text).mid(from, start - from), Template);
         qsizetype end = NextOf(lower, ' ', start, blank);
         if (end < 0)
             end = NextOf(lower, ',', start, comma);
@@ -120,7 +141,7 @@ QString ApplyFormat(const QString& Text, const TFormat* Template) {
         result += QStringView(link).mid(url.size());
         from = end;
     }
-    AppendWithAddresses(result, Text.mid(from), Template);
+    AppendWithAddresses(result, QStringView(Text).mid(from), Template);
     return result;
 }
 

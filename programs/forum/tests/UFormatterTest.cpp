@@ -1,6 +1,7 @@
 #include "UFormatter.h"
 
 #include "ExternalTools.h"
+#include "LinearGrowth.h"
 #include "QtPrinters.h"
 #include "TempProgramFolder.h"
 #include "UForums.h"
@@ -81,7 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "http://c.example",
                    "<m:a@b.example|a@b.example><http://c.example|http://c.example>"},
         FormatCase{"NonAsciiIsNoAddressCharacter", QString::fromUtf8("\u00e9a@b.example"),
-                   QString::fromUtf8("\u00e9<m:a@b.example|a@b.example>")}));
+                   QString::fromUtf8("\u00e9<m:a@b.example|a@b.example>")},
+        FormatCase{"LoneSurrogateStopsNoSearch",
+                   "a@b.example " + QString(QChar(0xD800)) + "c@d.example",
+                   "<m:a@b.example|a@b.example> " + QString(QChar(0xD800)) +
+                       "<m:c@d.example|c@d.example>"}));
 
 TEST(ApplyFormat, PlainTextComesBackUnchanged) {
     const QString text = "http://a.example a@b.example\r\n";
@@ -170,10 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ExtractCase{"AllClasses", "_a.b-9@c_d-1.e-f.g_h", "_a.b-9@c_d-1.e-f.g_h\r\n"},
                       ExtractCase{"Adjacent", "a@b.c@d.e", "a@b.c\r\n"},
                       ExtractCase{"SecondAfterDoubleDot", "a@b.c..x@y.z", "a@b.c\r\n..x@y.z\r\n"},
-                      ExtractCase{"LongRunWithoutAt", QString(5000, 'a') + " b@c.d", "b@c.d\r\n"}));
+                      ExtractCase{"LongRunWithoutAt", QString(5000, 'a') + " b@c.d", "b@c.d\r\n"},
+                      ExtractCase{"BeforeALoneSurrogate", "a@b.c" + QString(QChar(0xDC00)),
+                                  "a@b.c\r\n"}));
 
-// A corpus of short texts dense in address characters, checked against Python's
-// own regular-expression engine with the same pattern.
+// A corpus of short texts dense in address characters (and without links), checked
+// against Python's own regular-expression engine with the same pattern: the list of
+// matches, and the text with each match written with the template.
 QString RandomCorpus() {
     const QString alphabet = QString::fromUtf8("aabbc9Z_-...@@  \r\n,:/\u00e9\u0663");
     QRandomGenerator random(20261231);
@@ -187,7 +195,7 @@ QString RandomCorpus() {
     return corpus;
 }
 
-TEST(ExtractEmailAddresses, AgreesWithAnotherRegexEngine) {
+TEST(EmailAddresses, AgreeWithAnotherRegexEngine) {
     QTemporaryDir dir;
     const QString corpus = RandomCorpus();
     QFile file(dir.filePath("corpus.txt"));
@@ -199,25 +207,55 @@ TEST(ExtractEmailAddresses, AgreesWithAnotherRegexEngine) {
         "p=re.compile(r'[_a-zA-Z\\d\\-\\.]+@[_a-zA-Z\\d\\-]+(\\.[_a-zA-Z\\d\\-]+)+',re.ASCII)\n"
         "text=open(sys.argv[1],encoding='utf-8',newline='').read()\n"
         "for t in text.split('\\x1e'):\n"
-        "  sys.stdout.write(''.join(m.group(0)+'\\r\\n' for m in p.finditer(t))+'\\x1e')\n";
+        "  sys.stdout.write(''.join(m.group(0)+'\\r\\n' for m in p.finditer(t))+'\\x1e')\n"
+        "  sys.stdout.write(p.sub(lambda m:'<m:'+m.group(0)+'|'+m.group(0)+'>',t)+'\\x1e')\n";
     const ToolResult python = RunTool("python3", {"-c", script, file.fileName()});
     ASSERT_TRUE(python.Started);
     ASSERT_EQ(python.ExitCode, 0) << python.Errors.toStdString();
 
     QString ours;
     for (const QString& text : corpus.split('\x1e'))
-        ours += ExtractEmailAddresses(text) + '\x1e';
+        ours += ExtractEmailAddresses(text) + '\x1e' + ApplyFormat(text, &Marks) + '\x1e';
     const QStringList theirs = python.Output.split('\x1e');
     const QStringList mine = ours.split('\x1e');
     ASSERT_EQ(mine.size(), theirs.size());
     const QStringList texts = corpus.split('\x1e');
     int found = 0;
     for (qsizetype i = 0; i < mine.size(); ++i) {
-        EXPECT_EQ(mine[i], theirs[i]) << "text: " << texts[i].toStdString();
+        EXPECT_EQ(mine[i], theirs[i]) << "text: " << texts[i / 2].toStdString();
         found += int(mine[i].count("\r\n"));
     }
     EXPECT_GT(found, 100) << "the corpus should hold many addresses";
 }
+
+struct GrowthCase {
+    const char* Name;
+    QString Piece; // repeated to the size
+};
+
+void PrintTo(const GrowthCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class FormatGrowthTest : public ::testing::TestWithParam<GrowthCase> {};
+
+TEST_P(FormatGrowthTest, TimeGrowsLinearlyWithTheText) {
+    EXPECT_TRUE(GrowsLinearly([](int Times) {
+        const QString& piece = GetParam().Piece;
+        const QString text = piece.repeated(Times * 32768 / piece.size());
+        return [text] { ApplyFormat(text, &Marks); };
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, FormatGrowthTest,
+    ::testing::Values(
+        GrowthCase{"ProseWithLinks", "Read http://site.example/p?id=7 or write to u@m.example\r\n"},
+        GrowthCase{"ProseWithoutLinks", "Read site.example/p?id=7 or write to u@m.example\r\n"},
+        GrowthCase{"OneAddressRepeated", "user@mail.example "},
+        GrowthCase{"AtSignsWithoutAddresses", "user@mail @ "},
+        GrowthCase{"CommasAfterALink", "http://a.example,"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Nested or broken anchors are what tidy warns about.
 TEST(HtmlFormat, GivesBalancedLinksThatTidyAccepts) {
