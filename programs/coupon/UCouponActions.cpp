@@ -3,6 +3,7 @@
 #include "platform/TextFile.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 
 namespace {
 
@@ -45,13 +46,20 @@ QString ReadField(const QString& Text, qsizetype& At) {
     return Text.mid(start, At - start);
 }
 
-// The closing "OK", alone or after the last record.
-bool IsListEnd(const QString& Text, qsizetype At) {
-    QStringView rest = QStringView(Text).mid(At);
-    if (At > 0)
-        while (!rest.isEmpty() && (rest.back() == u'\r' || rest.back() == u'\n'))
-            rest.chop(1);
-    return rest == u"OK";
+// Where the reply ends once the line breaks at its end are left off.
+qsizetype EndBeforeLineBreaks(const QString& Text) {
+    qsizetype end = Text.size();
+    while (end > 0 && (Text[end - 1] == u'\r' || Text[end - 1] == u'\n'))
+        --end;
+    return end;
+}
+
+// The closing "OK", alone or after the last record; End is the reply's end before
+// its final line breaks, worked out once, so reading stays linear however many follow.
+bool IsListEnd(const QString& Text, qsizetype At, qsizetype End) {
+    if (At == 0)
+        return Text == u"OK";
+    return QStringView(Text).mid(At, std::max<qsizetype>(End - At, 0)) == u"OK";
 }
 
 QString Unquoted(QString Piece) {
@@ -80,8 +88,9 @@ QString CharacterOutsideCodePage(const QStringList& Values) {
 
 QList<QStringList> ReadQuotedRecordList(const QString& Reply) {
     QList<QStringList> records;
+    const qsizetype end = EndBeforeLineBreaks(Reply);
     qsizetype at = 0;
-    while (at < Reply.size() && !IsListEnd(Reply, at)) {
+    while (at < Reply.size() && !IsListEnd(Reply, at, end)) {
         if (EndsRecord(Reply[at])) {
             ++at;
             continue;

@@ -1,3 +1,4 @@
+#include "LinearGrowth.h"
 #include "LocalHttpServer.h"
 #include "QtPrinters.h"
 #include "UCouponActions.h"
@@ -252,7 +253,55 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"1", "a^b", "x\r\ny", "0"}}},
         ReadCase{"EmptyFields", R"("","","","")", {{"", "", "", ""}}},
         ReadCase{"BareFields", "1,a,b,0^OK", {{"1", "a", "b", "0"}}},
-        ReadCase{"RecordsOnLines", "\"1\",\"a\"\r\n\"2\",\"b\"^OK", {{"1", "a"}, {"2", "b"}}}),
+        ReadCase{"RecordsOnLines", "\"1\",\"a\"\r\n\"2\",\"b\"^OK", {{"1", "a"}, {"2", "b"}}},
+        ReadCase{"LineBreaksOnly", "\r\n\n\r", {}},
+        ReadCase{"LineBreaksAroundTheEnd", "\"1\",\"a\"^\r\n\r\nOK\r\n\r\n", {{"1", "a"}}},
+        ReadCase{"LineBreaksAfterTheLastRecord", "\"1\",\"a\"^\r\n\r\n", {{"1", "a"}}},
+        ReadCase{"OkWithARecordAfterIt", "OK\r\n\"1\"^OK", {{"OK"}, {"1"}}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+QString Repeated(const QString& Piece, qsizetype Chars) {
+    return Piece.repeated(Chars / Piece.size());
+}
+
+struct GrowthCase {
+    const char* Name;
+    QString (*Reply)(qsizetype Chars);
+};
+
+void PrintTo(const GrowthCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class QuotedRecordListGrowthTest : public ::testing::TestWithParam<GrowthCase> {};
+
+TEST_P(QuotedRecordListGrowthTest, TimeGrowsLinearlyWithTheReply) {
+    EXPECT_TRUE(GrowsLinearly([](int Times) {
+        const QString reply = GetParam().Reply(Times * 32768);
+        return [reply] { ReadQuotedRecordList(reply); };
+    }));
+}
+
+const QString CouponRecord = R"("7","KQWEBT","Spring sale, ""7""","0"^)";
+
+// Line breaks at the end of the reply are what slowed the reading down.
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, QuotedRecordListGrowthTest,
+    ::testing::Values(
+        GrowthCase{"Records", [](qsizetype Chars) { return Repeated(CouponRecord, Chars) + "OK"; }},
+        GrowthCase{"LineBreaks", [](qsizetype Chars) { return Repeated("\r\n", Chars); }},
+        GrowthCase{
+            "RecordsOnLines",
+            [](qsizetype Chars) { return Repeated(CouponRecord + "\r\n\r\n", Chars) + "OK"; }},
+        GrowthCase{"RecordsThenLineBreaks",
+                   [](qsizetype Chars) {
+                       return Repeated(CouponRecord, Chars / 2) + Repeated("\r\n", Chars / 2);
+                   }},
+        GrowthCase{"LineBreaksAfterTheEnd",
+                   [](qsizetype Chars) {
+                       return Repeated(CouponRecord, Chars / 2) + "OK" +
+                              Repeated("\r\n", Chars / 2);
+                   }}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(CouponRowsTest, TakesNameCodeFlagAndTrimmedId) {
