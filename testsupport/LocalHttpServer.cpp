@@ -1,10 +1,38 @@
 #include "LocalHttpServer.h"
 
+#include "TestCertificate.h"
+
+#include <QFile>
 #include <QHostAddress>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+
+// Hands out TLS-capable sockets once https is on; they start as plain ones.
+class TSocketServer : public QTcpServer {
+  public:
+    using QTcpServer::QTcpServer;
+
+    QSslCertificate Certificate;
+    QSslKey Key;
+
+  protected:
+    void incomingConnection(qintptr Descriptor) override {
+        if (Certificate.isNull())
+            return QTcpServer::incomingConnection(Descriptor);
+        auto* socket = new QSslSocket(this);
+        socket->setLocalCertificate(Certificate);
+        socket->setPrivateKey(Key);
+        if (socket->setSocketDescriptor(Descriptor))
+            addPendingConnection(socket);
+        else
+            delete socket;
+    }
+};
 
 namespace {
 
@@ -129,7 +157,7 @@ QList<QPair<QByteArray, QByteArray>> TRecordedRequest::Fields() const {
     return fields;
 }
 
-TLocalHttpServer::TLocalHttpServer() : FServer(new QTcpServer(this)) {
+TLocalHttpServer::TLocalHttpServer() : FServer(new TSocketServer(this)) {
     connect(FServer, &QTcpServer::newConnection, this, &TLocalHttpServer::OnConnection);
     FServer->listen(QHostAddress::LocalHost, 0);
 }
@@ -145,6 +173,27 @@ quint16 TLocalHttpServer::Port() const {
 
 QString TLocalHttpServer::Url(const QString& Path) const {
     return QString("http://127.0.0.1:%1%2").arg(Port()).arg(Path);
+}
+
+QString TLocalHttpServer::HttpsUrl(const QString& Path) const {
+    return QString("https://127.0.0.1:%1%2").arg(Port()).arg(Path);
+}
+
+bool TLocalHttpServer::EnableHttps(QString* Error) {
+    const TTestCertificate& made = TestCertificate();
+    QFile key(made.Key);
+    QString problem = made.Error;
+    if (problem.isEmpty() && key.open(QIODevice::ReadOnly)) {
+        FServer->Key = QSslKey(key.readAll(), QSsl::Rsa);
+        const QList<QSslCertificate> certificates = QSslCertificate::fromPath(made.Certificate);
+        FServer->Certificate = certificates.value(0);
+    }
+    if (problem.isEmpty() &&
+        (FServer->Key.isNull() || FServer->Certificate.isNull() || !TrustTestCertificate()))
+        problem = "The test certificate could not be read.";
+    if (Error)
+        *Error = problem;
+    return problem.isEmpty();
 }
 
 void TLocalHttpServer::SetReply(const QByteArray& Path, const TScriptedReply& Reply) {
@@ -178,11 +227,25 @@ void TLocalHttpServer::OnConnection() {
     }
 }
 
+bool TLocalHttpServer::StartedTls(QTcpSocket* Socket) {
+    auto* ssl = qobject_cast<QSslSocket*>(Socket);
+    // A TLS connection opens with a handshake record, whose first byte is 22.
+    if (!ssl || ssl->mode() != QSslSocket::UnencryptedMode || !FBuffers[Socket].isEmpty() ||
+        ssl->peek(1) != QByteArray(1, 22))
+        return false;
+    ssl->startServerEncryption();
+    return true;
+}
+
 void TLocalHttpServer::OnData(QTcpSocket* Socket) {
+    if (StartedTls(Socket))
+        return;
     FBuffers[Socket] += Socket->readAll();
     TRecordedRequest request;
     // A dropped connection takes its buffer with it while we answer.
     while (FBuffers.contains(Socket) && TakeRequest(FBuffers[Socket], request)) {
+        const auto* ssl = qobject_cast<QSslSocket*>(Socket);
+        request.Secure = ssl && ssl->isEncrypted();
         FRequests.append(request);
         Answer(Socket, request);
     }

@@ -10,8 +10,8 @@
 #include <QPair>
 #include <QString>
 
-class QTcpServer;
 class QTcpSocket;
+class TSocketServer;
 
 using THeaderList = QList<QPair<QByteArray, QByteArray>>;
 
@@ -29,6 +29,7 @@ struct TRecordedRequest {
     THeaderList Headers;
     QByteArray Body;
     QList<TRecordedPart> Parts; // multipart form data, in the order sent
+    bool Secure = false;        // came over https
 
     // The first header of that name (case ignored), or an empty value.
     QByteArray Header(const QByteArray& Name) const;
@@ -61,6 +62,11 @@ class TLocalHttpServer : public QObject {
     quint16 Port() const;
     // "http://127.0.0.1:PORT" + Path.
     QString Url(const QString& Path = "/") const;
+    // Answers https on the same port too, with the test certificate, which this
+    // process's own requests then trust; False with Error when it cannot.
+    bool EnableHttps(QString* Error = nullptr);
+    // "https://127.0.0.1:PORT" + Path.
+    QString HttpsUrl(const QString& Path = "/") const;
 
     // The answer for a path (without query); unknown paths get 404.
     void SetReply(const QByteArray& Path, const TScriptedReply& Reply);
@@ -75,11 +81,13 @@ class TLocalHttpServer : public QObject {
   private:
     void OnConnection();
     void OnData(QTcpSocket* Socket);
+    // Starts TLS on a connection that opens with a TLS handshake; True when it did.
+    bool StartedTls(QTcpSocket* Socket);
     bool TakeRequest(QByteArray& Buffer, TRecordedRequest& Request);
     void Answer(QTcpSocket* Socket, const TRecordedRequest& Request);
     static void Send(QTcpSocket* Socket, const TScriptedReply& Reply, bool Close);
 
-    QTcpServer* FServer;
+    TSocketServer* FServer;
     QHash<QByteArray, TScriptedReply> FReplies;
     QHash<QByteArray, QList<TScriptedReply>> FQueued;
     QHash<QTcpSocket*, QByteArray> FBuffers;

@@ -11,6 +11,29 @@
 #include <QNetworkReply>
 #include <QPointer>
 
+namespace {
+
+int DefaultPort(const QString& Scheme) {
+    return Scheme == "https" ? 443 : Scheme == "http" ? 80 : -1;
+}
+
+bool IsRedirect(int Status) {
+    return Status == 301 || Status == 302 || Status == 303 || Status == 307 || Status == 308;
+}
+
+} // namespace
+
+bool SameSiteOrUpgrade(const QUrl& From, const QUrl& To) {
+    const int from = From.port(DefaultPort(From.scheme()));
+    const int to = To.port(DefaultPort(To.scheme()));
+    if (from < 0 || to < 0 || From.host().compare(To.host(), Qt::CaseInsensitive) != 0)
+        return false;
+    if (From.scheme() == To.scheme())
+        return from == to;
+    return From.scheme() == "http" && To.scheme() == "https" &&
+           (from == to || (from == 80 && to == 443));
+}
+
 THttpClient::THttpClient(QObject* Parent)
     : QObject(Parent), FManager(new QNetworkAccessManager(this)),
       FUserAgent("Mozilla/4.0 (compatible; MSIE 5.5; Windows NT 4.0)") {
@@ -64,27 +87,56 @@ bool THttpClient::Get(const QString& URL, QString& Text) {
     return ReadText(SendGet(URL), Text);
 }
 
-bool THttpClient::Post(const QString& URL, const TFormFields& Fields, QString& Text,
-                       const TRequestHeaders& Headers) {
+QNetworkReply* THttpClient::SendPost(const QUrl& URL, const TFormFields& Fields,
+                                     const TRequestHeaders& Headers) {
     QHttpMultiPart* multi = MakeMultiPart(Fields);
-    QNetworkRequest request = MakeRequest(URL);
+    QNetworkRequest request = MakeRequest(URL.toString());
     for (const auto& [name, value] : Headers)
         request.setRawHeader(name, value);
-    // Qt carries the headers over a redirect: what they hold stays with their site.
-    if (!Headers.isEmpty())
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                             QNetworkRequest::SameOriginRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply* reply = FManager->post(request, multi);
     multi->setParent(reply);
-    return ReadText(reply, Text);
+    return reply;
+}
+
+// Qt carries a request's headers over a redirect: what they hold stays with their site.
+bool THttpClient::MayFollow(const QUrl& From, const QUrl& To, bool Keyed) {
+    if (Keyed)
+        return SameSiteOrUpgrade(From, To);
+    return DefaultPort(To.scheme()) > 0 && (From.scheme() == "http" || To.scheme() == "https");
+}
+
+// Qt's own following of a 307 may send the POST twice on a busy machine.
+bool THttpClient::Post(const QString& URL, const TFormFields& Fields, QString& Text,
+                       const TRequestHeaders& Headers) {
+    QPointer<THttpClient> self(this);
+    QUrl address(URL);
+    QNetworkReply* reply = SendPost(address, Fields, Headers);
+    for (int redirects = 0;; ++redirects) {
+        if (ReadText(reply, Text))
+            return true;
+        if (!self || !IsRedirect(FLastStatus) || redirects == MaxRedirects)
+            return false;
+        const QUrl next = address.resolved(QUrl(FRedirectTarget));
+        if (!MayFollow(address, next, !Headers.isEmpty())) {
+            FLastError = "The redirect to " + next.toString() + " was not followed.";
+            return false;
+        }
+        reply = FLastStatus == 303 ? SendGet(next.toString()) : SendPost(next, Fields, Headers);
+        address = next;
+    }
 }
 
 bool THttpClient::ReadText(QNetworkReply* Reply, QString& Text) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
+    QPointer<THttpClient> self(this);
     bool ok = Wait(Reply, buffer, MaxReplySize);
     Text = ok ? DecodeWin1252(bytes) : QString();
+    if (self)
+        FLastErrorText = !ok && FLastStatus >= 400 ? DecodeWin1252(bytes) : QString();
     return ok;
 }
 
@@ -128,7 +180,9 @@ bool THttpClient::Finish(QNetworkReply* Reply, bool Complete) {
     FPending.remove(Reply);
     if (!Reply->isFinished())
         Reply->abort();
-    int status = Reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = Reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    FLastStatus = status;
+    FRedirectTarget = QString::fromLatin1(Reply->rawHeader("Location"));
     bool ok = Complete && Reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
     if (ok)
         FLastError.clear();

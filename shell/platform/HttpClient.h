@@ -9,6 +9,7 @@
 #include <QString>
 
 class QIODevice;
+class QUrl;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
@@ -19,12 +20,17 @@ using TFormFields = QList<QPair<QString, QString>>;
 // Extra request headers of one request, sent as given.
 using TRequestHeaders = QList<QPair<QByteArray, QByteArray>>;
 
+// Whether To is the site of From, or the same host moved from http to https
+// (the port kept, or the one default port for the other).
+bool SameSiteOrUpgrade(const QUrl& From, const QUrl& To);
+
 class THttpClient : public QObject {
     Q_OBJECT
 
   public:
     // A reply larger than this is refused rather than held in memory or on disk.
     static constexpr qint64 MaxReplySize = 32 * 1024 * 1024;
+    static constexpr int MaxRedirects = 10;
 
     explicit THttpClient(QObject* Parent = nullptr);
     ~THttpClient() override;
@@ -39,7 +45,8 @@ class THttpClient : public QObject {
     // a time-out, a Disconnect() while pending.
     bool Get(const QString& URL, QIODevice& Body);
     bool Get(const QString& URL, QString& Text);
-    // A POST with extra headers follows redirects within its own origin only.
+    // A POST follows redirects itself, sending the fields again (a 303 is
+    // fetched); one with extra headers only within its site or to https.
     bool Post(const QString& URL, const TFormFields& Fields, QString& Text,
               const TRequestHeaders& Headers = {});
 
@@ -47,10 +54,17 @@ class THttpClient : public QObject {
     void Disconnect();
     bool Pending() const { return !FPending.isEmpty(); }
     QString LastError() const { return FLastError; }
+    // The HTTP status of the last reply, 0 when none came.
+    int LastStatus() const { return FLastStatus; }
+    // The body of the last reply that came with an error status.
+    QString LastErrorText() const { return FLastErrorText; }
 
   private:
     QNetworkRequest MakeRequest(const QString& URL) const;
     QNetworkReply* SendGet(const QString& URL);
+    QNetworkReply* SendPost(const QUrl& URL, const TFormFields& Fields,
+                            const TRequestHeaders& Headers);
+    static bool MayFollow(const QUrl& From, const QUrl& To, bool Keyed);
     static QHttpMultiPart* MakeMultiPart(const TFormFields& Fields);
     bool Wait(QNetworkReply* Reply, QIODevice& Body, qint64 Limit);
     bool Finish(QNetworkReply* Reply, bool Complete);
@@ -61,5 +75,8 @@ class THttpClient : public QObject {
     QSet<QNetworkReply*> FPending;
     QString FUserAgent;
     QString FLastError;
+    QString FLastErrorText;
+    int FLastStatus = 0;
+    QString FRedirectTarget; // as the last reply named it
     int FReadTimeout = 0;
 };

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,11 +114,15 @@ TEST_F(HttpClientTest, FollowsRedirects) {
     EXPECT_EQ(Fetch("/here"), "arrived");
 }
 
+enum TRedirectTarget { ToSameSite, ToOtherSite, ToHttps, ToHttp };
+
 struct RedirectCase {
     const char* Label;
-    bool ToOtherServer;
+    int Status;
+    bool FromHttps;
+    TRedirectTarget Target;
     TRequestHeaders Headers;
-    bool Followed;
+    QByteArray Method; // of the redirected request, empty when it is not followed
 };
 
 void PrintTo(const RedirectCase& Case, std::ostream* Out) {
@@ -126,33 +131,99 @@ void PrintTo(const RedirectCase& Case, std::ostream* Out) {
 
 class PostRedirectTest : public HttpClientTest, public ::testing::WithParamInterface<RedirectCase> {
   protected:
+    void SetUp() override {
+        ASSERT_TRUE(Server.EnableHttps(&HttpsError)) << HttpsError.toStdString();
+    }
+
+    QString Location(TRedirectTarget Target) const {
+        switch (Target) {
+        case ToOtherSite:
+            return Other.Url("/there");
+        case ToHttps:
+            return Server.HttpsUrl("/there");
+        case ToHttp:
+            return Server.Url("/there");
+        case ToSameSite:
+            break;
+        }
+        return GetParam().FromHttps ? Server.HttpsUrl("/there") : Server.Url("/there");
+    }
+
+    QString HttpsError;
     TLocalHttpServer Other;
 };
 
-// A redirect that keeps the POST; a request's own headers must not reach another site.
+// A request's own headers must not reach another site; the POST is sent once
+// and goes on with its fields, except after a 303.
 TEST_P(PostRedirectTest, HeadersStayWithTheirOrigin) {
-    TLocalHttpServer& target = GetParam().ToOtherServer ? Other : Server;
+    const RedirectCase& c = GetParam();
+    TLocalHttpServer& target = c.Target == ToOtherSite ? Other : Server;
     TScriptedReply moved;
-    moved.Status = 307;
-    moved.Headers = {{"Location", target.Url("/there").toUtf8()}};
+    moved.Status = c.Status;
+    moved.Headers = {{"Location", Location(c.Target).toUtf8()}};
     Server.SetReply("/here", moved);
     target.SetReply("/there", "arrived");
+    const bool followed = !c.Method.isEmpty();
     QString reply;
-    EXPECT_EQ(Client.Post(Server.Url("/here"), {{"a", "1"}}, reply, GetParam().Headers),
-              GetParam().Followed);
-    EXPECT_EQ(reply, GetParam().Followed ? "arrived" : "");
+    EXPECT_EQ(Client.Post((c.FromHttps ? Server.HttpsUrl("/here") : Server.Url("/here")),
+                          {{"a", "1"}}, reply, c.Headers),
+              followed)
+        << Client.LastError().toStdString();
+    EXPECT_EQ(reply, followed ? "arrived" : "");
+    EXPECT_EQ(Server.RequestsTo("/here").size(), 1);
     const QList<TRecordedRequest> arrived = target.RequestsTo("/there");
-    ASSERT_EQ(arrived.size(), GetParam().Followed ? 1 : 0);
-    if (!arrived.isEmpty()) {
-        EXPECT_EQ(arrived.first().Header("X-Key"), GetParam().Headers.isEmpty() ? "" : "k1");
+    ASSERT_EQ(arrived.size(), followed ? 1 : 0);
+    if (followed) {
+        EXPECT_EQ(arrived.first().Method, c.Method);
+        EXPECT_EQ(arrived.first().Header("X-Key"), c.Headers.isEmpty() ? "" : "k1");
+        EXPECT_EQ(arrived.first().Fields().size(), c.Method == "POST" ? 1 : 0);
+        EXPECT_EQ(arrived.first().Secure,
+                  c.Target == ToHttps || (c.Target == ToSameSite && c.FromHttps));
     }
 }
 
+const TRequestHeaders Key{{"X-Key", "k1"}};
+
 INSTANTIATE_TEST_SUITE_P(
     Redirects, PostRedirectTest,
-    ::testing::Values(RedirectCase{"same site with headers", false, {{"X-Key", "k1"}}, true},
-                      RedirectCase{"other site with headers", true, {{"X-Key", "k1"}}, false},
-                      RedirectCase{"other site without headers", true, {}, true}));
+    ::testing::Values(
+        RedirectCase{"same site with headers", 307, false, ToSameSite, Key, "POST"},
+        RedirectCase{"same https site with headers", 308, true, ToSameSite, Key, "POST"},
+        RedirectCase{"other site with headers", 307, false, ToOtherSite, Key, ""},
+        RedirectCase{"other site without headers", 307, false, ToOtherSite, {}, "POST"},
+        RedirectCase{"moved to https with headers", 301, false, ToHttps, Key, "POST"},
+        RedirectCase{"found on https with headers", 302, false, ToHttps, Key, "POST"},
+        RedirectCase{"kept on https with headers", 307, false, ToHttps, Key, "POST"},
+        RedirectCase{"down to http with headers", 307, true, ToHttp, Key, ""},
+        RedirectCase{"down to http without headers", 307, true, ToHttp, {}, ""},
+        RedirectCase{"see other without headers", 303, false, ToOtherSite, {}, "GET"}));
+
+struct SiteCase {
+    const char* From;
+    const char* To;
+    bool Same;
+};
+
+class SameSiteOrUpgradeTest : public ::testing::TestWithParam<SiteCase> {};
+
+TEST_P(SameSiteOrUpgradeTest, KeepsTheHostAndItsPort) {
+    EXPECT_EQ(SameSiteOrUpgrade(QUrl(GetParam().From), QUrl(GetParam().To)), GetParam().Same)
+        << GetParam().From << " -> " << GetParam().To;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, SameSiteOrUpgradeTest,
+    ::testing::Values(SiteCase{"http://shop.example/a", "http://shop.example/b", true},
+                      SiteCase{"http://shop.example/a", "http://SHOP.example:80/b", true},
+                      SiteCase{"http://shop.example/a", "https://shop.example/a", true},
+                      SiteCase{"http://shop.example:80/a", "https://shop.example:443/a", true},
+                      SiteCase{"http://shop.example:8080/a", "https://shop.example:8080/a", true},
+                      SiteCase{"http://shop.example:8080/a", "https://shop.example/a", false},
+                      SiteCase{"http://shop.example/a", "https://shop.example:8443/a", false},
+                      SiteCase{"http://shop.example/a", "https://www.shop.example/a", false},
+                      SiteCase{"https://shop.example/a", "http://shop.example/a", false},
+                      SiteCase{"http://shop.example/a", "ftp://shop.example/a", false},
+                      SiteCase{"http://shop.example/a", "http://shop.example:81/a", false}));
 
 TEST_F(HttpClientTest, KeepsCookiesBetweenRequests) {
     TScriptedReply login;
