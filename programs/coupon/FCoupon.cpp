@@ -209,10 +209,11 @@ void TfrmCoupon::btnOkClick() {
         Warn(editing ? "This coupon code don't exists. Please close the edit windows and try again."
                      : "This coupon code already exists. Please enter a new code.");
     else
-        Warn(editing ? "There is a trouble editing this coupon, please check your settings and "
-                       "your internet connection."
-                     : "There is a trouble adding this coupon, please check your settings and "
-                       "your internet connection.");
+        Warn(FMain.RequestTrouble(
+            editing ? "There is a trouble editing this coupon, please check your settings and "
+                      "your internet connection."
+                    : "There is a trouble adding this coupon, please check your settings and "
+                      "your internet connection."));
 }
 
 void TfrmCoupon::btnCancelClick() {

@@ -36,6 +36,11 @@ const QString DeleteAllQuestion = "Are you sure do you want to delete all?.\n\r 
 
 const QString SettingsFile = "settings.dat";
 
+const QString KeyRefusedMessage =
+    "The coupon script on your site refused the request: its key does not match this "
+    "program's. Please upload the coupsettings.php that Settings wrote in the program folder "
+    "to your site, beside couponsactions.php.";
+
 // The keys of "settings.dat" in the order they are written.
 QList<std::pair<QString, QString*>> SettingKeys(TCouponSettings& Settings) {
     return {{"webserver", &Settings.SiteURL},     {"dbhostname", &Settings.DbHost},
@@ -221,6 +226,10 @@ bool TfrmMain::ParseCouponList(const QString& Reply) {
     return whole;
 }
 
+QString TfrmMain::RequestTrouble(const QString& Trouble) const {
+    return Actions.KeyRefused() ? KeyRefusedMessage : Trouble;
+}
+
 QString TfrmMain::RowId(const QTreeWidgetItem* Row) {
     return Row->text(colId);
 }
@@ -263,15 +272,15 @@ void TfrmMain::AskAndDelete(const QString& Question, const QString& Ids) {
     if (DeleteCoupons(Ids))
         RefreshCoupons();
     else
-        msgMain->MessageDlg("There is a trouble deleting coupons, please check your settings and "
-                            "your internet connection.",
+        msgMain->MessageDlg(RequestTrouble("There is a trouble deleting coupons, please check "
+                                           "your settings and your internet connection."),
                             mtWarning, mbOK);
 }
 
 void TfrmMain::bsSkinButton8Click() {
     if (!RefreshCoupons())
-        msgMain->MessageDlg("There is a trouble adding coupons, please check your settings and "
-                            "your internet connection.",
+        msgMain->MessageDlg(RequestTrouble("There is a trouble adding coupons, please check "
+                                           "your settings and your internet connection."),
                             mtWarning, mbOK);
 }
 

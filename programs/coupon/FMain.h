@@ -54,6 +54,8 @@ class TfrmMain : public TShellForm {
     // Reads "settings.dat"; a key for the script is made when the file has none.
     void LoadSettings();
     bool SaveSettings();
+    // Message for a failed request: Trouble, or what to do when the script refused our key.
+    QString RequestTrouble(const QString& Trouble) const;
     // The id that a list row keeps out of sight.
     static QString RowId(const QTreeWidgetItem* Row);
 

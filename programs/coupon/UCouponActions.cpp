@@ -129,10 +129,11 @@ QString TCouponActions::Send(int Action, const TFormFields& Fields, const QStrin
     const TFormFields body =
         TFormFields{{"action", QString::number(Action)}} + Fields + TFormFields{{"end", ""}};
     QString reply;
-    if (!FClient.Post(RequestURL(), body, reply,
-                      {{ActionKeyHeader, FSettings.ActionKey.toLatin1()}}))
-        return FailureWord;
-    return reply;
+    const bool answered = FClient.Post(RequestURL(), body, reply,
+                                       {{ActionKeyHeader, FSettings.ActionKey.toLatin1()}});
+    // The script's answer to a key that is not its own, with the status 403.
+    FKeyRefused = (answered ? reply : FClient.LastErrorText()) == "DENIED";
+    return answered ? reply : FailureWord;
 }
 
 bool TCouponActions::CheckServer() {

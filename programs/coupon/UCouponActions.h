@@ -90,6 +90,8 @@ class TCouponActions {
     QString RequestURL() const;
     // POSTs the action with its fields; a failed request gives FailureWord.
     QString Send(int Action, const TFormFields& Fields = {}, const QString& FailureWord = "BAD");
+    // Whether the script refused the last request because its key is not ours.
+    bool KeyRefused() const { return FKeyRefused; }
 
     bool CheckServer();
     // 1 added or saved, 2 the code exists or the coupon does not, 0 failure.
@@ -105,4 +107,5 @@ class TCouponActions {
 
     THttpClient& FClient;
     const TCouponSettings& FSettings;
+    bool FKeyRefused = false;
 };

@@ -106,6 +106,54 @@ TEST_F(CouponListTest, RefreshButtonTellsAboutAFailure) {
     EXPECT_EQ(Rows().size(), 3);
 }
 
+TEST_F(CouponListTest, SiteGivenAsHttpIsFollowedToHttps) {
+    QString error;
+    ASSERT_TRUE(Server.EnableHttps(&error)) << error.toStdString();
+    TScriptedReply upgrade;
+    upgrade.Status = 301;
+    upgrade.Headers = {{"Location", Server.HttpsUrl(ScriptPath).toUtf8()}};
+    Server.QueueReplies(ScriptPath, {upgrade});
+    Server.SetReply(ScriptPath, ThreeCoupons);
+    Form->bsSkinButton8->click();
+    EXPECT_TRUE(Messages.Texts().isEmpty());
+    EXPECT_EQ(Rows().size(), 3);
+    ASSERT_EQ(Server.Requests().size(), 2);
+    const TRecordedRequest& moved = Server.Requests()[1];
+    EXPECT_TRUE(moved.Secure);
+    EXPECT_EQ(moved.Header(ActionKeyHeader), Form->Settings.ActionKey.toLatin1());
+    EXPECT_EQ(moved.Fields(), TFields({{"action", "5"}, {"end", ""}}));
+}
+
+struct KeyRefusedCase {
+    const char* Name;
+    QPushButton* TfrmMain::*Button;
+};
+
+void PrintTo(const KeyRefusedCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class KeyRefusedTest : public CouponForm, public ::testing::WithParamInterface<KeyRefusedCase> {};
+
+TEST_P(KeyRefusedTest, SaysWhichFileToUpload) {
+    FillList(ThreeCoupons);
+    Form->lvwItems->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    Server.SetReply(ScriptPath, TScriptedReply::Text("DENIED", 403));
+    ((*Form).*GetParam().Button)->click();
+    ASSERT_FALSE(Messages.Texts().isEmpty());
+    EXPECT_EQ(Messages.Texts().last(),
+              "The coupon script on your site refused the request: its key does not match this "
+              "program's. Please upload the coupsettings.php that Settings wrote in the program "
+              "folder to your site, beside couponsactions.php.");
+    EXPECT_EQ(Rows().size(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, KeyRefusedTest,
+                         ::testing::Values(KeyRefusedCase{"Refresh", &TfrmMain::bsSkinButton8},
+                                           KeyRefusedCase{"DeleteSelected",
+                                                          &TfrmMain::bsSkinButton3}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
 TEST_F(CouponListTest, StartUpLoadsTheListOnlyWhenTheServerAnswers) {
     Server.QueueReplies(ScriptPath, {TScriptedReply::Text("OK\r\n"), TScriptedReply::Text("OK")});
     Server.SetReply(ScriptPath, ThreeCoupons);
