@@ -328,6 +328,15 @@ QString PassphraseProblem() {
 
 const QString NotEnciphered = QStringLiteral("it could not be enciphered");
 
+// A data file larger than its readers take could never be read back.
+bool ReadableSize(const QByteArray& Data, QString& Why) {
+    if (Data.size() <= MaxDataFileSize)
+        return true;
+    Why = QStringLiteral("it would be larger than %1 bytes, more than can be read back")
+              .arg(MaxDataFileSize);
+    return false;
+}
+
 bool Decipher(const QByteArray& Data, QByteArray& Plain) {
     TEncryption cipher = DataFileCipher();
     return DecipherBytes(cipher, Data, Plain);
@@ -399,6 +408,8 @@ bool WriteDataFile(const QString& Path, const QByteArray& Plain, QString* Error)
     QByteArray data;
     if (!Encipher(Plain, data))
         return FailWith(Error, NotEnciphered);
+    if (!ReadableSize(data, problem))
+        return FailWith(Error, problem);
     return WriteBinaryFile(Path, data, Error);
 }
 
@@ -417,7 +428,7 @@ bool UpdateDataFile(const QString& Path,
         if (!Change(plain, Why))
             return false;
         if (Encipher(plain, Data))
-            return true;
+            return ReadableSize(Data, Why);
         Why = NotEnciphered;
         return false;
     };

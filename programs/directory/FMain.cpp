@@ -8,6 +8,7 @@
 #include "platform/WebBrowser.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -36,16 +37,26 @@ const QString DefaultHomeURL = QStringLiteral("https://duckduckgo.com/");
 
 enum TRowColumn { colTitle, colCategory, colType, colPageRank, colAlexaRank, colURL };
 
-const char* const UnreadableDirectoriesMessage =
-    "The directory list \"Directories.dat\" could not be deciphered (wrong passphrase or a "
-    "damaged file). The file is kept as it is and is not replaced by this list.";
-const char* const UnreadableProjectsMessage =
-    "The project list \"Projects.dat\" could not be read. The file is kept as it is and is not "
-    "replaced by this list.";
+// What became of a list file that did not read, and what becomes of it.
+template <class TRecord>
+QString UnreadableListMessage(const QString& List, const QString& Path,
+                              const TDRecordList<TRecord>& Records) {
+    const QString why =
+        Records.UnreadReason().isEmpty()
+            ? QString("could not be deciphered (wrong passphrase or a damaged file)")
+            : "could not be read (" + Records.UnreadReason() + ")";
+    return QString("The %1 list \"%2\" %3. It is not replaced by this list: it is kept as \"%4\" "
+                   "when the list is saved.")
+        .arg(List, QFileInfo(Path).fileName(), why, QFileInfo(KeptAsideName(Path)).fileName());
+}
+
 const char* const ProjectsNotSavedMessage =
     "The project list could not be saved to \"Projects.dat\".";
-const char* const DirectoriesNotSavedMessage =
-    "The directory list could not be saved to \"Directories.dat\".";
+
+QString DirectoriesNotSavedMessage(const QString& Why) {
+    return "The directory list could not be saved to \"Directories.dat\"" +
+           (Why.isEmpty() ? QString() : ": " + Why) + ".";
+}
 const char* const NotWebAddressMessage =
     "This directory's address is not a web address (http or https) and is not opened.";
 
@@ -239,19 +250,31 @@ void TfrmMain::FormCreate() {
         AddRow(Directories.Objects(i));
     ShowCount();
     if (!projectsRead)
-        msgMain->MessageDlg(UnreadableProjectsMessage, mtWarning, mbOK);
+        msgMain->MessageDlg(UnreadableListMessage("project", ProjectsFile(), Projects), mtWarning,
+                            mbOK);
     if (!directoriesRead)
-        msgMain->MessageDlg(UnreadableDirectoriesMessage, mtWarning, mbOK);
+        msgMain->MessageDlg(UnreadableListMessage("directory", DirectoriesFile(), Directories),
+                            mtWarning, mbOK);
 }
 
 void TfrmMain::FormDestroy() {
     TShellForm::FormDestroy();
-    if (!Projects.SaveAll())
-        msgMain->MessageDlg(ProjectsNotSavedMessage, mtWarning, mbOK);
-    if (!Directories.SaveAll())
-        msgMain->MessageDlg(DirectoriesNotSavedMessage, mtWarning, mbOK);
+    SaveProjects();
+    SaveDirectories();
     Projects.ClearAll();
     Directories.ClearAll();
+}
+
+// Each change is saved at once, so that a crash or a kill loses none.
+void TfrmMain::SaveProjects() {
+    if (!Projects.SaveAll())
+        msgMain->MessageDlg(ProjectsNotSavedMessage, mtWarning, mbOK);
+}
+
+void TfrmMain::SaveDirectories() {
+    QString why;
+    if (!Directories.SaveAll(&why))
+        msgMain->MessageDlg(DirectoriesNotSavedMessage(why), mtWarning, mbOK);
 }
 
 void TfrmMain::ShowCount() {
@@ -303,7 +326,8 @@ void TfrmMain::SelectProjectNamed(const QString& Name) {
 
 void TfrmMain::btnAddProjectClick() {
     TfrmProject dialog(Projects, *msgMain, this);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted)
+        SaveProjects();
     RefreshProjectList();
     SelectProjectNamed(dialog.edtProjName->text());
 }
@@ -316,7 +340,8 @@ void TfrmMain::btnEditProjectClick() {
     dialog.setWindowTitle("Edit Project");
     dialog.EditIndex = index;
     dialog.LoadProject();
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted)
+        SaveProjects();
     RefreshProjectList();
     SelectProjectNamed(dialog.edtProjName->text());
 }
@@ -331,6 +356,7 @@ void TfrmMain::btnDeleteProjectClick() {
     if (index < 0)
         return;
     Projects.Delete(index);
+    SaveProjects();
     cbxProjects->removeItem(cbxProjects->currentIndex());
     cbxProjects->setCurrentIndex(-1);
     if (index < cbxProjects->count())
@@ -343,6 +369,7 @@ void TfrmMain::btnAddDirectoryClick() {
     TfrmDirectory dialog(Directories, *msgMain, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    SaveDirectories();
     AddRow(Directories.Objects(Directories.Count() - 1));
     QTreeWidgetItem* last = lvwItems->topLevelItem(lvwItems->topLevelItemCount() - 1);
     lvwItems->setCurrentItem(last);
@@ -361,6 +388,7 @@ void TfrmMain::btnEditDirectoryClick() {
     dialog.LoadDirectory();
     if (dialog.exec() != QDialog::Accepted)
         return;
+    SaveDirectories();
     static_cast<TDirectoryRow*>(row)->SetTexts(*Directories.Objects(index));
     lvwItems->scrollToItem(row);
 }
@@ -376,6 +404,7 @@ void TfrmMain::btnDeleteDirectoryClick() {
     if (index < 0)
         return;
     Directories.Delete(index);
+    SaveDirectories();
     delete row;
     QTreeWidgetItem* next = lvwItems->topLevelItem(index);
     if (!next)

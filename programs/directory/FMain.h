@@ -90,6 +90,8 @@ class TfrmMain : public TShellForm {
     void SelectProjectNamed(const QString& Name);
     void OpenSelectedDirectory();
     void StopWhenBusy();
+    void SaveProjects();
+    void SaveDirectories();
 
     int FSortColumn = -1;
     Qt::SortOrder FSortOrder = Qt::AscendingOrder;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <unistd.h>
 
 namespace {
 // The file orders differ from the record orders in their last places.
@@ -22,12 +23,35 @@ constexpr std::array<QString TDDirectory::*, 7> DirectoryFields = {
     &TDDirectory::Title,    &TDDirectory::URL,       &TDDirectory::Category, &TDDirectory::DirType,
     &TDDirectory::PageRank, &TDDirectory::AlexaRank, &TDDirectory::Extra};
 
-// "Directories.dat" becomes "Directories.dat.unread", or ".unread-2" and so on.
-QString AsideName(const QString& Path) {
-    QString name = Path + ".unread";
-    for (int n = 2; QFileInfo::exists(name); ++n)
-        name = Path + ".unread-" + QString::number(n);
-    return name;
+// A second name for the old file, or a copy where the file system has no links:
+// the file itself stays in place until the new one replaces it.
+bool KeepAside(const QString& Path, const QString& Aside) {
+    return ::link(QFile::encodeName(Path).constData(), QFile::encodeName(Aside).constData()) == 0 ||
+           QFile::copy(Path, Aside);
+}
+
+// Runs Write, which replaces Path, and keeps what was at Path as Aside; when Write
+// fails, Path is as it was and there is no Aside.
+bool ReplaceKeepingAside(const QString& Path, const QString& Aside,
+                         const std::function<bool()>& Write) {
+    const QFileInfo old(Path);
+    if (!old.exists())
+        return Write();
+    // A folder in the way has no second name: it moves aside, and back when Write fails.
+    if (!old.isFile()) {
+        if (!QFile::rename(Path, Aside))
+            return false;
+        if (Write())
+            return true;
+        QFile::rename(Aside, Path);
+        return false;
+    }
+    if (!KeepAside(Path, Aside))
+        return false;
+    if (Write())
+        return true;
+    QFile::remove(Aside);
+    return false;
 }
 
 // "^" and every field followed by "^", in the file's order.
@@ -52,6 +76,13 @@ void ReadRecordLine(const QString& Line, TRecord& Record, TFieldOrder<TRecord> F
 }
 
 } // namespace
+
+QString KeptAsideName(const QString& Path) {
+    QString name = Path + ".unread";
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = Path + ".unread-" + QString::number(n);
+    return name;
+}
 
 QString ProjectsFile() {
     return AppPath() + "Projects.dat";
@@ -103,13 +134,16 @@ template <class TRecord> void TDRecordList<TRecord>::AddLines(const QStringList&
 }
 
 template <class TRecord>
-bool TDRecordList<TRecord>::SaveFile(const QString& Path,
-                                     const std::function<bool()>& Write) const {
-    if (FUnreadable && !this->Modified())
+bool TDRecordList<TRecord>::SaveFile(const QString& Path, const std::function<bool()>& Write) {
+    if (!FUnreadable)
+        return Write();
+    if (!this->Modified())
         return true;
-    if (FUnreadable && QFileInfo::exists(Path) && !QFile::rename(Path, AsideName(Path)))
+    if (!ReplaceKeepingAside(Path, KeptAsideName(Path), Write))
         return false;
-    return Write();
+    FUnreadable = false;
+    FUnreadReason.clear();
+    return true;
 }
 
 template class TDRecordList<TDProject>;
@@ -119,7 +153,7 @@ bool TDProjects::LoadAll() {
     if (!QFileInfo::exists(ProjectsFile()))
         return true;
     QStringList lines;
-    FUnreadable = !ReadTextLines(ProjectsFile(), lines);
+    FUnreadable = !ReadTextLines(ProjectsFile(), lines, NoSizeLimit, &FUnreadReason);
     AddLines(lines);
     return !FUnreadable;
 }
@@ -144,13 +178,14 @@ bool TDDirectories::LoadAll() {
     // Deciphered in memory: no plain copy ever reaches a disk.
     const TDataFileText text = ReadDataFile(DirectoriesFile());
     FUnreadable = !text.Whole;
+    FUnreadReason = text.Error;
     AddLines(SplitLines(DecodeWin1252(text.Plain)));
     return !FUnreadable;
 }
 
-bool TDDirectories::SaveAll() {
-    return SaveFile(DirectoriesFile(), [this] {
-        if (!WriteDataFile(DirectoriesFile(), EncodeWin1252(JoinLinesCRLF(Lines()))))
+bool TDDirectories::SaveAll(QString* Error) {
+    return SaveFile(DirectoriesFile(), [this, Error] {
+        if (!WriteDataFile(DirectoriesFile(), EncodeWin1252(JoinLinesCRLF(Lines())), Error))
             return false;
         // A plain copy that earlier versions left behind goes once the list is safe.
         QFile::remove(AppPath() + "Directories.sim");

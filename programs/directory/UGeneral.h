@@ -46,17 +46,25 @@ template <class TRecord> class TDRecordList : public TRecordList<TRecord> {
     // True when the list file was there but could not be read whole: it is then
     // never replaced by what was read, only kept aside (see SaveFile).
     bool Unreadable() const { return FUnreadable; }
+    // Why it could not be read, for the user; empty when it was read but did not
+    // decipher whole.
+    const QString& UnreadReason() const { return FUnreadReason; }
 
   protected:
     static TFieldOrder<TRecord> FileFields();
     // Runs Write to replace the file, unless the list did not read: then
-    // nothing is written while nothing changed, and otherwise the old file
-    // first moves aside under a new name. False when Write fails or the old
-    // file cannot be moved (nothing is written then).
-    bool SaveFile(const QString& Path, const std::function<bool()>& Write) const;
+    // nothing is written while nothing changed, and otherwise the old file is
+    // also kept under its aside name (KeptAsideName) once Write has succeeded;
+    // a failed Write leaves it where it was, and no aside copy.
+    bool SaveFile(const QString& Path, const std::function<bool()>& Write);
 
     bool FUnreadable = false;
+    QString FUnreadReason;
 };
+
+// Where an unreadable list file is kept when a new list replaces it:
+// "Directories.dat.unread", or ".unread-2" and so on when that is taken.
+QString KeptAsideName(const QString& Path);
 
 class TDProjects : public TDRecordList<TDProject> {
   public:
@@ -71,11 +79,13 @@ class TDProjects : public TDRecordList<TDProject> {
 class TDDirectories : public TDRecordList<TDDirectory> {
   public:
     // Appends the directories of "Directories.dat"; a missing file adds nothing.
-    // False when the file did not decipher (wrong passphrase, damaged): what
-    // did come out is listed, and the file itself is kept (see SaveAll).
+    // False when the file could not be read or did not decipher (wrong
+    // passphrase, damaged): what did come out is listed, and the file itself
+    // is kept (see SaveAll).
     bool LoadAll();
     // Replaces "Directories.dat" atomically; the plain text stays in memory.
-    bool SaveAll();
+    // A list too large to be read back is not written. Why it failed goes to Error.
+    bool SaveAll(QString* Error = nullptr);
 };
 
 QString ProjectsFile();

@@ -178,6 +178,22 @@ bool InMemoryPassphraseRefused(DataFileTest& T) {
     return WriteDataFile(T.Folder.File("data.dat"), PlainText);
 }
 
+// A file the readers would refuse as too large is never written.
+bool InMemoryTooLargeToReadBack(DataFileTest& T) {
+    QString error;
+    const bool written = WriteDataFile(T.Folder.File("data.dat"), Pattern(MaxDataFileSize), &error);
+    EXPECT_EQ(error, "it would be larger than 16777216 bytes, more than can be read back");
+    return written;
+}
+
+bool UpdateTooLargeToReadBack(DataFileTest& T) {
+    auto grow = [](QByteArray& Plain, QString&) {
+        Plain += Pattern(MaxDataFileSize);
+        return true;
+    };
+    return UpdateDataFile(T.Folder.File("data.dat"), grow);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Ways, FailedEncryptTest,
     ::testing::Values(FailureWay{"MissingSource", MissingSource},
@@ -186,7 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureWay{"DiskFull", DiskFull},
                       FailureWay{"InMemoryDiskFull", InMemoryDiskFull},
                       FailureWay{"InMemoryReadOnlyFolder", InMemoryReadOnlyFolder},
-                      FailureWay{"InMemoryPassphraseRefused", InMemoryPassphraseRefused}));
+                      FailureWay{"InMemoryPassphraseRefused", InMemoryPassphraseRefused},
+                      FailureWay{"InMemoryTooLargeToReadBack", InMemoryTooLargeToReadBack},
+                      FailureWay{"UpdateTooLargeToReadBack", UpdateTooLargeToReadBack}));
 
 TEST_F(DataFileTest, InMemoryRoundTripWritesNoPlainCopy) {
     ASSERT_TRUE(WriteDataFile(Folder.File("data.dat"), PlainText));

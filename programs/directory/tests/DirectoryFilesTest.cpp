@@ -313,7 +313,7 @@ TEST_P(UnreadDirectories, StaysByteIdenticalWhenNothingChanged) {
     EXPECT_EQ(PlainCopiesLeft(), QStringList());
 }
 
-TEST_P(UnreadDirectories, MovesAsideBeforeANewListIsWritten) {
+TEST_P(UnreadDirectories, IsKeptAsideOnceANewListIsWritten) {
     Folder.Write("Directories.dat.unread", "an older one");
     auto directory = std::make_unique<TDDirectory>();
     directory->Title = "New";
@@ -326,6 +326,67 @@ TEST_P(UnreadDirectories, MovesAsideBeforeANewListIsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, UnreadDirectories, testing::ValuesIn(UnreadCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Ways a new list fails to be written over a list that did not read: the old file
+// stays where it was, with no aside copy, and the list still counts as unread.
+struct FailedSaveCase {
+    const char* Name;
+    QString Title; // of the directory added to the list
+    std::function<bool(TDDirectories&, const TempProgramFolder&, QString&)> Save;
+    const char* Reason; // empty: the system's own words
+};
+
+const FailedSaveCase FailedSaveCases[] = {
+    {"DiskFull", QString(5000, u'x'),
+     [](TDDirectories& Directories, const TempProgramFolder&, QString& Why) {
+         FileSizeLimit full(4096);
+         return Directories.SaveAll(&Why);
+     },
+     ""},
+    {"PassphraseRefused", "New",
+     [](TDDirectories& Directories, const TempProgramFolder& Folder, QString& Why) {
+         Folder.Write("tovik.ini",
+                      "[Settings]\r\nDataFilePassphrase=" + QByteArray(129, 'p') + "\r\n");
+         return Directories.SaveAll(&Why);
+     },
+     "the setting DataFilePassphrase in \"tovik.ini\" is longer than 128 bytes"},
+    {"TooLargeToReadBack", QString(MaxDataFileSize, u'x'),
+     [](TDDirectories& Directories, const TempProgramFolder&, QString& Why) {
+         return Directories.SaveAll(&Why);
+     },
+     "it would be larger than 16777216 bytes, more than can be read back"},
+};
+
+void PrintTo(const FailedSaveCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class UnreadDirectoriesFailedSave : public DirectoryTest,
+                                    public testing::WithParamInterface<FailedSaveCase> {};
+
+TEST_P(UnreadDirectoriesFailedSave, LeavesTheOldFileInPlace) {
+    WriteDirectories("^Kept^http://kept.example/^^^^^^\r\n");
+    Folder.Write("Directories.dat", Folder.Read("Directories.dat").left(9));
+    const QByteArray original = Folder.Read("Directories.dat");
+    TDDirectories directories;
+    ASSERT_FALSE(directories.LoadAll());
+    auto directory = std::make_unique<TDDirectory>();
+    directory->Title = GetParam().Title;
+    directories.AddObject("NEW", std::move(directory));
+    QString why;
+    EXPECT_FALSE(GetParam().Save(directories, Folder, why));
+    if (*GetParam().Reason) {
+        EXPECT_EQ(why, GetParam().Reason);
+    } else {
+        EXPECT_FALSE(why.isEmpty());
+    }
+    EXPECT_EQ(Folder.Read("Directories.dat"), original);
+    EXPECT_FALSE(Folder.Exists("Directories.dat.unread"));
+    EXPECT_TRUE(directories.Unreadable());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, UnreadDirectoriesFailedSave, testing::ValuesIn(FailedSaveCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(DirectoryTest, FailedSavesLeaveTheOldFilesAndNoPlainCopy) {

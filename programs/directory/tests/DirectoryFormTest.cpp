@@ -449,8 +449,8 @@ TEST_F(DirectoryForm, UndecipherableListIsReportedAndLeftByteIdentical) {
     Start();
     EXPECT_EQ(Messages.Texts(),
               QStringList{"The directory list \"Directories.dat\" could not be deciphered (wrong "
-                          "passphrase or a damaged file). The file is kept as it is and is not "
-                          "replaced by this list."});
+                          "passphrase or a damaged file). It is not replaced by this list: it is "
+                          "kept as \"Directories.dat.unread\" when the list is saved."});
     Form.reset();
     EXPECT_EQ(Folder.Read("Directories.dat"), QByteArray(64, '\x42'));
     EXPECT_EQ(PlainCopiesLeft(), QStringList());
@@ -460,10 +460,62 @@ TEST_F(DirectoryForm, UnreadableProjectListIsReportedAndKept) {
     ASSERT_TRUE(QDir(Folder.Path()).mkdir("Projects.dat"));
     Start();
     EXPECT_EQ(Messages.Texts(),
-              QStringList{"The project list \"Projects.dat\" could not be read. The file is kept "
-                          "as it is and is not replaced by this list."});
+              QStringList{"The project list \"Projects.dat\" could not be read (it is a folder). "
+                          "It is not replaced by this list: it is kept as \"Projects.dat.unread\" "
+                          "when the list is saved."});
     Form.reset();
     EXPECT_TRUE(QFileInfo(Folder.File("Projects.dat")).isDir());
+}
+
+// A list too large to read says so, and names the aside file that is free.
+TEST_F(DirectoryForm, ListTooLargeToReadHasItsOwnReason) {
+    Folder.Write("Directories.dat", QByteArray(MaxDataFileSize + 1, '\x42'));
+    Folder.Write("Directories.dat.unread", "an older one");
+    Start();
+    EXPECT_EQ(Messages.Texts(),
+              QStringList{"The directory list \"Directories.dat\" could not be read (it is larger "
+                          "than 16777216 bytes). It is not replaced by this list: it is kept as "
+                          "\"Directories.dat.unread-2\" when the list is saved."});
+}
+
+// What a kill leaves is the files as they are while the window is still open.
+TEST_F(DirectoryForm, EachChangeIsSavedAtOnce) {
+    Start();
+    AnswerDialog<TfrmProject>([](TfrmProject& Dialog) { Dialog.edtProjName->setText("Site"); });
+    Form->btnAddProject->click();
+    EXPECT_TRUE(Folder.Read("Projects.dat").startsWith("^Site^"));
+    AnswerDialog<TfrmProject>([](TfrmProject& Dialog) { Dialog.edtProjName->setText("Renamed"); });
+    Form->btnEditProject->click();
+    EXPECT_TRUE(Folder.Read("Projects.dat").startsWith("^Renamed^"));
+    AnswerDialog<TfrmDirectory>([](TfrmDirectory& Dialog) { Dialog.edtTitle->setText("Dir"); });
+    Form->btnAddDirectory->click();
+    EXPECT_TRUE(PlainDirectories().startsWith("^Dir^"));
+    SelectRow(0);
+    AnswerDialog<TfrmDirectory>([](TfrmDirectory& Dialog) { Dialog.edtTitle->setText("Moved"); });
+    Form->btnEditDirectoryClick();
+    EXPECT_TRUE(PlainDirectories().startsWith("^Moved^"));
+    SelectRow(0);
+    Form->btnDeleteDirectoryClick();
+    EXPECT_EQ(PlainDirectories(), QByteArray());
+    Form->btnDeleteProject->click();
+    EXPECT_EQ(Folder.Read("Projects.dat"), QByteArray());
+    EXPECT_EQ(Messages.Texts().size(), 2); // the two questions before deleting
+}
+
+// A new list over one that did not read keeps the old file aside at its first save,
+// and only then: the next save replaces the new list alone.
+TEST_F(DirectoryForm, UnreadListIsKeptAsideOnceByTheFirstChange) {
+    Folder.Write("Directories.dat", QByteArray(64, '\x42'));
+    Start();
+    for (const char* title : {"One", "Two"}) {
+        AnswerDialog<TfrmDirectory>(
+            [title](TfrmDirectory& Dialog) { Dialog.edtTitle->setText(title); });
+        Form->btnAddDirectory->click();
+    }
+    EXPECT_EQ(Folder.Read("Directories.dat.unread"), QByteArray(64, '\x42'));
+    EXPECT_FALSE(Folder.Exists("Directories.dat.unread-2"));
+    EXPECT_TRUE(PlainDirectories().startsWith("^One^"));
+    EXPECT_TRUE(PlainDirectories().contains("^Two^"));
 }
 
 } // namespace
