@@ -5,12 +5,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
+#include <qt6keychain/keychain.h>
 
 namespace {
-constexpr int StartTimeoutMs = 15000;
+// A loaded machine (two suites at once) can take long to start a daemon.
+constexpr int StartTimeoutMs = 180000;
 
 // A session bus that lets everyone talk and own names, and activates nothing.
 const char* const BusConfig = R"(<!DOCTYPE busconfig PUBLIC
@@ -27,6 +31,27 @@ const char* const BusConfig = R"(<!DOCTYPE busconfig PUBLIC
   </policy>
 </busconfig>
 )";
+
+// One call on the session bus; its printed reply, empty when it failed.
+QByteArray BusReply(const QStringList& Call) {
+    QProcess probe;
+    probe.start("dbus-send", QStringList{"--session", "--print-reply"} + Call);
+    if (!probe.waitForFinished(StartTimeoutMs) || probe.exitCode() != 0)
+        return {};
+    return probe.readAllStandardOutput();
+}
+
+const QString KeychainService = "tovik";
+const QString KeychainKey = "protected-storage-key";
+
+void RunJob(QKeychain::Job& Job) {
+    QEventLoop loop;
+    QObject::connect(&Job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+    Job.setAutoDelete(false);
+    Job.setKey(KeychainKey);
+    Job.start();
+    loop.exec();
+}
 
 bool WriteFile(const QString& Path, const QByteArray& Bytes) {
     QFile file(Path);
@@ -72,15 +97,14 @@ bool TSecretService::StartBus() {
     return true;
 }
 
+// Answering means more than owning the name: the keyring's default collection,
+// where new secrets go, must be there.
 bool TSecretService::Running() const {
     if (FBusAddress.isEmpty())
         return false;
-    QProcess probe;
-    probe.start("dbus-send", {"--session", "--print-reply", "--dest=org.freedesktop.DBus",
-                              "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
-                              "string:org.freedesktop.secrets"});
-    return probe.waitForFinished(StartTimeoutMs) &&
-           probe.readAllStandardOutput().contains("boolean true");
+    return BusReply({"--dest=org.freedesktop.secrets", "/org/freedesktop/secrets",
+                     "org.freedesktop.Secret.Service.ReadAlias", "string:default"})
+        .contains("/org/freedesktop/secrets/collection/");
 }
 
 // An empty line on standard input is the login keyring's password: the daemon
@@ -107,6 +131,12 @@ void TSecretService::StopKeyring() {
     FKeyring.reset();
 }
 
+bool TSecretService::ResetKeyring() {
+    StopKeyring();
+    QDir(KeyringFolder()).removeRecursively();
+    return StartKeyring();
+}
+
 QString TSecretService::KeyringFolder() const {
     return FHome.filePath("data/keyrings");
 }
@@ -129,4 +159,25 @@ TNoProtectionKey::~TNoProtectionKey() {
     qputenv("XDG_CONFIG_HOME", FConfigHome);
     ForgetProtectedStorageKey();
     TSecretService::Shared().StartKeyring();
+}
+
+QByteArray KeychainProtectionKeys() {
+    QKeychain::ReadPasswordJob job(KeychainService);
+    RunJob(job);
+    return job.textData().toLatin1();
+}
+
+void DeleteProtectionKeys() {
+    QKeychain::DeletePasswordJob job(KeychainService);
+    RunJob(job);
+    QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                  "/tovik/protected-storage.key");
+    ForgetProtectedStorageKey();
+}
+
+QString ProtectedUnderALostKey(const QString& Plain) {
+    ForgetProtectedStorageKey();
+    const QString sealed = ProtectSecret(Plain).value_or(QString());
+    DeleteProtectionKeys();
+    return sealed;
 }

@@ -19,6 +19,8 @@ class TSecretService {
     bool Running() const;
     bool StartKeyring();
     void StopKeyring();
+    // Started again with an empty keyring, as after the user reset it.
+    bool ResetKeyring();
     // The folder where the keyring keeps its files.
     QString KeyringFolder() const;
     QString BusAddress() const { return FBusAddress; }
@@ -34,6 +36,15 @@ class TSecretService {
     std::unique_ptr<TServerProcess> FBus;
     std::unique_ptr<TServerProcess> FKeyring;
 };
+
+// The keys the Secret Service holds for protected values, one a line; empty
+// when it holds none or does not answer.
+QByteArray KeychainProtectionKeys();
+// The user's protection keys go, from the Secret Service and the key file, as
+// a reset keyring leaves them: the next key fetched is a new one.
+void DeleteProtectionKeys();
+// Plain protected under a key that is gone afterwards (see DeleteProtectionKeys).
+QString ProtectedUnderALostKey(const QString& Plain);
 
 // While it lives, no key for protected values can be had: the keyring is
 // stopped and the key file's folder cannot be made. The keyring comes back after.

@@ -41,7 +41,7 @@ std::unique_ptr<TDProject> Project(int N, bool ProtectedPassword) {
     p->Username = QString("ann%1").arg(N);
     p->Password = QString("pass word %1").arg(N);
     if (ProtectedPassword)
-        p->Password = ProtectSecret(p->Password);
+        p->Password = ProtectSecret(p->Password).value();
     p->MainURL = QString("http://site%1.example/").arg(N);
     p->RecpURL = QString("http://site%1.example/links.html").arg(N);
     p->Titles = "Best site$$Good site$$A site";

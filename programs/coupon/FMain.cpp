@@ -35,6 +35,10 @@ const QString DeleteAllQuestion = "Are you sure do you want to delete all?.\n\r 
                                   "remove also the statistics related these coupons.";
 
 const QString SettingsFile = "settings.dat";
+const QString SettingsSection = "Settings";
+// No value of the file holds a line break.
+const QString MissingValue = "\n";
+const QStringList SecretKeys = {"dbpassword", "actionkey"};
 
 const QString KeyRefusedMessage =
     "The coupon script on your site refused the request: its key does not match this "
@@ -125,31 +129,83 @@ void TfrmMain::BuildBottomBar() {
 void TfrmMain::FormCreate() {
     TShellForm::FormCreate();
     LoadSettings();
+    ReportUnreadableSecrets();
 }
 
+QString TfrmMain::DbPasswordName() {
+    return "the database password (User Password in Settings)";
+}
+
+QString TfrmMain::ActionKeyName() {
+    return "the script key: Ok in Settings makes a new one, and the new coupsettings.php must "
+           "then be uploaded to the site";
+}
+
+void TfrmMain::ReportUnreadableSecrets() {
+    QStringList unreadable;
+    if (DbPasswordUnreadable)
+        unreadable << DbPasswordName();
+    if (ActionKeyUnreadable)
+        unreadable << ActionKeyName();
+    if (!unreadable.isEmpty())
+        msgMain->MessageDlg(UnreadableSecretsMessage(unreadable), mtWarning, mbOK);
+}
+
+// A secret that does not decipher stays out of the settings: it is never sent
+// or written as the secret. A plain one from an older file counts as a change,
+// so the next save protects it.
 void TfrmMain::LoadSettings() {
     const TIniFile ini(AppPath + SettingsFile);
     for (const auto& [key, value] : SettingKeys(Settings))
-        *value = ini.ReadString("Settings", key, "");
-    DbPassword = UnprotectSecret(DbPassword);
-    Settings.ActionKey = UnprotectSecret(Settings.ActionKey);
-    if (Settings.ActionKey.isEmpty())
-        Settings.ActionKey = NewActionKey();
-    ActionsScript = "couponsactions.php";
+        *value = ini.ReadString(SettingsSection, key, "");
+    FStored = Settings;
+    for (QString* secret : {&DbPassword, &Settings.ActionKey}) {
+        const std::optional<QString> plain = UnprotectSecret(*secret);
+        const bool legacy = !IsProtectedSecret(*secret) && !secret->isEmpty();
+        (secret == &DbPassword ? DbPasswordUnreadable : ActionKeyUnreadable) = !plain;
+        *secret = plain.value_or(QString());
+        *(secret == &DbPassword ? &FStored.DbPassword : &FStored.ActionKey) =
+            legacy ? QString() : *secret;
+    }
+    // Made once per file: a fresh key counts as stored, so it is written only
+    // while the file has none, and one another copy stored meanwhile wins.
+    if (Settings.ActionKey.isEmpty() && !ActionKeyUnreadable)
+        FStored.ActionKey = Settings.ActionKey = NewActionKey();
+    ActionsScript = FStored.ActionsScript = "couponsactions.php";
+}
+
+std::optional<QString> TfrmMain::StoredText(const QString& Key, const QString& Value) const {
+    return SecretKeys.contains(Key) ? ProtectSecret(Value) : Value;
 }
 
 bool TfrmMain::SaveSettings() {
     TIniFile ini(AppPath + SettingsFile);
-    TCouponSettings stored = Settings;
-    stored.DbPassword = ProtectSecret(DbPassword);
-    stored.ActionKey = ProtectSecret(Settings.ActionKey);
-    // Without a key to protect them the secrets are not written at all.
-    for (const QString* secret : {&stored.DbPassword, &stored.ActionKey})
-        if (!secret->isEmpty() && !IsProtectedSecret(*secret))
-            return false;
-    for (const auto& [key, value] : SettingKeys(stored))
-        ini.WriteString("Settings", key, *value);
-    return ini.UpdateFile();
+    const QList<std::pair<QString, QString*>> now = SettingKeys(Settings);
+    const QList<std::pair<QString, QString*>> before = SettingKeys(FStored);
+    QList<std::pair<QString*, QString>> unkept;
+    bool written = false;
+    FUnkept.clear();
+    for (qsizetype i = 0; i < now.size(); ++i) {
+        const auto& [key, value] = now[i];
+        const bool missing = ini.ReadString(SettingsSection, key, MissingValue) == MissingValue;
+        if (!missing && *value == *before[i].second)
+            continue;
+        if (const std::optional<QString> text = StoredText(key, *value)) {
+            ini.WriteString(SettingsSection, key, *text);
+            written = true;
+        } else {
+            FUnkept << (value == &DbPassword ? DbPasswordName() : ActionKeyName());
+            unkept.append({value, *value});
+        }
+    }
+    // Nothing changed: the file stays as it is, byte for byte.
+    if (written && !ini.UpdateFile())
+        return false;
+    LoadSettings();
+    // What could not be protected stays for this session; the next save tries again.
+    for (const auto& [field, value] : unkept)
+        *field = value;
+    return FUnkept.isEmpty();
 }
 
 void TfrmMain::btnStatsClick() {
@@ -165,10 +221,14 @@ void TfrmMain::btnLoadClick() {
 void TfrmMain::bsSkinButton7Click() {
     TfrmSettings dialog(*this);
     dialog.exec();
-    if (!SaveSettings())
+    if (SaveSettings())
+        return;
+    if (FUnkept.isEmpty())
         msgMain->MessageDlg("The settings could not be saved: settings.dat could not be written "
-                            "in the program folder, or the password could not be protected.",
+                            "in the program folder.",
                             mtWarning, mbOK);
+    else
+        msgMain->MessageDlg(UnkeptSecretsMessage(FUnkept), mtWarning, mbOK);
 }
 
 void TfrmMain::Timer1Timer() {

@@ -5,6 +5,8 @@
 #include "FShell.h"
 #include "UCouponActions.h"
 
+#include <optional>
+
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -28,6 +30,11 @@ class TfrmMain : public TShellForm {
     QString& DbPassword = Settings.DbPassword;
     QString& InvalidPage = Settings.InvalidPage;
     TCouponActions Actions{*IdHTTP1, Settings};
+    // A stored secret that did not decipher: its field is empty, the file keeps
+    // the stored value until a new one is entered (or, for the script key, made
+    // by Ok in Settings).
+    bool DbPasswordUnreadable = false;
+    bool ActionKeyUnreadable = false;
 
     QPushButton* btnLoad = nullptr;
     QPushButton* btnStats = nullptr;
@@ -53,9 +60,16 @@ class TfrmMain : public TShellForm {
     bool CouponCodeExists(const QString& Code);
     // Reads "settings.dat"; a key for the script is made when the file has none.
     void LoadSettings();
+    // Writes what this copy changed, and the keys the file lacks; what the file
+    // holds otherwise stays, also what another copy stored meanwhile, and the
+    // settings take that over. False when the file could not be written or a
+    // secret could not be protected (then not written).
     bool SaveSettings();
     // Message for a failed request: Trouble, or what to do when the script refused our key.
     QString RequestTrouble(const QString& Trouble) const;
+    // The secrets as messages name them.
+    static QString DbPasswordName();
+    static QString ActionKeyName();
     // The id that a list row keeps out of sight.
     static QString RowId(const QTreeWidgetItem* Row);
 
@@ -78,4 +92,11 @@ class TfrmMain : public TShellForm {
     void BuildBottomBar();
     void SetAllTicks(bool Ticked);
     void AskAndDelete(const QString& Question, const QString& Ids);
+    void ReportUnreadableSecrets();
+    std::optional<QString> StoredText(const QString& Key, const QString& Value) const;
+
+    // The settings as "settings.dat" held them when last read or written.
+    TCouponSettings FStored;
+    // The secrets of the last save that could not be protected.
+    QStringList FUnkept;
 };

@@ -3,6 +3,7 @@
 #include "FMain.h"
 #include "UWidgets.h"
 #include "platform/MessageDialog.h"
+#include "platform/ProtectedStorage.h"
 #include "platform/TextFile.h"
 
 #include <QBoxLayout>
@@ -80,7 +81,15 @@ TCouponSettings TfrmSettings::EditedSettings() const {
 }
 
 bool TfrmSettings::SaveServerSettings() {
-    const TCouponSettings edited = EditedSettings();
+    TCouponSettings edited = EditedSettings();
+    // The server file is never written from a secret that could not be read.
+    if (FMain.DbPasswordUnreadable && edited.DbPassword.isEmpty()) {
+        FMain.msgMain->MessageDlg(UnreadableSecretsMessage({TfrmMain::DbPasswordName()}), mtWarning,
+                                  mbOK);
+        return false;
+    }
+    if (FMain.ActionKeyUnreadable)
+        edited.ActionKey = NewActionKey();
     // A line break would end the PHP line in the middle of a value.
     if (HoldsLineBreak(edited)) {
         FMain.msgMain->MessageDlg("The settings cannot hold line breaks.", mtWarning, mbOK);
@@ -99,6 +108,7 @@ bool TfrmSettings::SaveServerSettings() {
         return false;
     }
     FMain.Settings = edited;
+    FMain.DbPasswordUnreadable = FMain.ActionKeyUnreadable = false;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "UUtils.h"
 #include "platform/ListGrid.h"
 #include "platform/MessageDialog.h"
+#include "platform/ProtectedStorage.h"
 #include "platform/WebBrowser.h"
 
 #include <QComboBox>
@@ -269,6 +270,11 @@ void TfrmMain::FormDestroy() {
 void TfrmMain::SaveProjects() {
     if (!Projects.SaveAll())
         msgMain->MessageDlg(ProjectsNotSavedMessage, mtWarning, mbOK);
+    QStringList unkept;
+    for (const QString& name : Projects.UnkeptPasswords())
+        unkept << ProjectPasswordName(name);
+    if (!unkept.isEmpty())
+        msgMain->MessageDlg(UnkeptSecretsMessage(unkept), mtWarning, mbOK);
 }
 
 void TfrmMain::SaveDirectories() {

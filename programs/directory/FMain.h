@@ -90,6 +90,7 @@ class TfrmMain : public TShellForm {
     void SelectProjectNamed(const QString& Name);
     void OpenSelectedDirectory();
     void StopWhenBusy();
+    // Saves the list and says what could not be kept.
     void SaveProjects();
     void SaveDirectories();
 

@@ -2,6 +2,7 @@
 
 #include "UUtils.h"
 #include "platform/MemoText.h"
+#include "platform/MessageDialog.h"
 #include "platform/ProtectedStorage.h"
 
 #include <QLabel>
@@ -113,9 +114,21 @@ void TfrmProject::bsSkinButton1Click() {
 void TfrmProject::StoreInto(TDProject& Project) const {
     for (const auto& [edit, field] : FPlainEdits)
         Project.*field = edit->text();
-    Project.Password = ProtectSecret(edtPassword->text());
+    StorePassword(Project);
     for (const auto& [memo, field] : FMemos)
         Project.*field = EncodeLineBreaks(MemoText(memo));
+}
+
+void TfrmProject::StorePassword(TDProject& Project) const {
+    const QString typed = edtPassword->text();
+    if (FPasswordUnreadable && typed.isEmpty())
+        return;
+    if (const std::optional<QString> sealed = ProtectSecret(typed)) {
+        Project.Password = *sealed;
+        Project.UnkeptPassword.reset();
+    } else {
+        Project.UnkeptPassword = typed;
+    }
 }
 
 void TfrmProject::AddProject() {
@@ -135,7 +148,13 @@ void TfrmProject::LoadProject() {
     edtProjName->setMaxLength(std::max<int>(ProjectNameLength, project.ProjName.size()));
     for (const auto& [edit, field] : FPlainEdits)
         edit->setText(project.*field);
-    edtPassword->setText(UnprotectSecret(project.Password));
+    const std::optional<QString> password =
+        project.UnkeptPassword ? project.UnkeptPassword : UnprotectSecret(project.Password);
+    FPasswordUnreadable = !password;
+    edtPassword->setText(password.value_or(QString()));
+    if (FPasswordUnreadable)
+        FMsg.MessageDlg(UnreadableSecretsMessage({ProjectPasswordName(project.ProjName)}),
+                        mtWarning, mbOK);
     for (const auto& [memo, field] : FMemos)
         SetMemoText(memo, QString(project.*field).replace("$$", "\r\n"));
 }

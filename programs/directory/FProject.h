@@ -46,9 +46,13 @@ class TfrmProject : public TRecordDialog {
     QWidget* BuildWebsiteTab();
     QPlainTextEdit* AddMemo(QBoxLayout* Layout, const QString& Caption, const QString& Name);
     void StoreInto(TDProject& Project) const;
+    void StorePassword(TDProject& Project) const;
 
     TDProjects& FProjects;
     // The one-line edits stored as typed (the password aside), with their fields.
     std::vector<std::pair<QLineEdit*, QString TDProject::*>> FPlainEdits;
     std::vector<std::pair<QPlainTextEdit*, QString TDProject::*>> FMemos;
+    // The stored password did not decipher: the edit starts empty, and the
+    // stored value stays until a new one is typed.
+    bool FPasswordUnreadable = false;
 };

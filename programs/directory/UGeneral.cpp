@@ -84,6 +84,10 @@ QString KeptAsideName(const QString& Path) {
     return name;
 }
 
+QString ProjectPasswordName(const QString& ProjName) {
+    return "the password of the project \"" + ProjName + "\"";
+}
+
 QString ProjectsFile() {
     return AppPath() + "Projects.dat";
 }
@@ -158,16 +162,25 @@ bool TDProjects::LoadAll() {
     return !FUnreadable;
 }
 
+// Passwords from older files were plain; they go out protected. Without a key
+// such a one stays as the file had it, and a new one is not written at all.
+void TDProjects::ProtectPassword(TDProject& Project) {
+    const QString plain = Project.UnkeptPassword.value_or(Project.Password);
+    if (!Project.UnkeptPassword && (plain.isEmpty() || IsProtectedSecret(plain)))
+        return;
+    if (const std::optional<QString> sealed = ProtectSecret(plain)) {
+        Project.Password = *sealed;
+        Project.UnkeptPassword.reset();
+    } else if (Project.UnkeptPassword) {
+        FUnkeptPasswords << Project.ProjName;
+    }
+}
+
 bool TDProjects::SaveAll() {
     return SaveFile(ProjectsFile(), [this] {
-        // Passwords from older files were plain; they go out protected, and
-        // without a key to protect them the file is not written at all.
-        for (int i = 0; i < Count(); ++i) {
-            QString& password = Objects(i)->Password;
-            password = ProtectSecret(password);
-            if (!password.isEmpty() && !IsProtectedSecret(password))
-                return false;
-        }
+        FUnkeptPasswords.clear();
+        for (int i = 0; i < Count(); ++i)
+            ProtectPassword(*Objects(i));
         return WriteTextLines(ProjectsFile(), Lines());
     });
 }

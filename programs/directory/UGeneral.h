@@ -9,13 +9,17 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <span>
 
 class TDProject {
   public:
     QString ProjName, FirstName, LastName, Email, Username;
-    // Kept in its protected form, as stored; see ProtectSecret.
+    // Kept as stored: protected, or plain from an older file; see ProtectSecret.
     QString Password;
+    // A password entered while no key could protect it: kept for this session
+    // and protected at the next save that has a key.
+    std::optional<QString> UnkeptPassword;
     QString Address, City, State, Zip, MainURL, RecpURL;
     // One entry per line, line breaks packed as "$$".
     QString Titles, Description, Keywords;
@@ -71,9 +75,17 @@ class TDProjects : public TDRecordList<TDProject> {
     // Appends the projects of "Projects.dat"; a missing file adds nothing.
     // False when the file is there and cannot be read.
     bool LoadAll();
-    // Replaces "Projects.dat" atomically; passwords are written protected.
-    // False, with the file left alone, when a password cannot be protected.
+    // Replaces "Projects.dat" atomically; passwords are written protected. A
+    // new password that cannot be protected is left out and the stored value
+    // kept (see UnkeptPasswords); every other field is saved.
     bool SaveAll();
+    // The names of the projects whose new password the last save could not keep.
+    QStringList UnkeptPasswords() const { return FUnkeptPasswords; }
+
+  private:
+    void ProtectPassword(TDProject& Project);
+
+    QStringList FUnkeptPasswords;
 };
 
 class TDDirectories : public TDRecordList<TDDirectory> {
@@ -87,6 +99,9 @@ class TDDirectories : public TDRecordList<TDDirectory> {
     // A list too large to be read back is not written. Why it failed goes to Error.
     bool SaveAll(QString* Error = nullptr);
 };
+
+// How messages name a project's password.
+QString ProjectPasswordName(const QString& ProjName);
 
 QString ProjectsFile();
 QString DirectoriesFile();

@@ -4,6 +4,7 @@
 #include "UFormatter.h"
 #include "platform/MemoText.h"
 #include "platform/MessageDialog.h"
+#include "platform/ProtectedStorage.h"
 #include "platform/WebBrowser.h"
 
 #include <QClipboard>
@@ -206,6 +207,7 @@ void TfrmMain::LoadLists() {
     ReportFileError([this] { Messages->LoadAll(); });
     Forums = std::make_unique<TForums>();
     ReportFileError([this] { Forums->LoadAll(); });
+    ReportUnreadablePasswords();
     {
         const QSignalBlocker blocker(lvwForums);
         for (int i = 0; i < Forums->Count(); ++i)
@@ -241,7 +243,27 @@ void TfrmMain::SaveMessages() {
 // The accounts are saved at every keystroke in the two edits: a failure that
 // stays is shown once, not once a keystroke.
 void TfrmMain::SaveForums() {
-    ReportFileError([this] { Forums->SaveAll(); }, &FForumsFailure);
+    ReportFileError(
+        [this] {
+            Forums->SaveAll();
+            if (!Forums->UnkeptPasswords().isEmpty())
+                throw EFileError(
+                    UnkeptSecretsMessage(PasswordNames(Forums->UnkeptPasswords())).toStdString());
+        },
+        &FForumsFailure);
+}
+
+QStringList TfrmMain::PasswordNames(const QStringList& URLs) {
+    QStringList names;
+    for (const QString& url : URLs)
+        names << ForumPasswordName(url);
+    return names;
+}
+
+void TfrmMain::ReportUnreadablePasswords() {
+    const QStringList unreadable = Forums->UnreadablePasswords();
+    if (!unreadable.isEmpty())
+        msgMain->MessageDlg(UnreadableSecretsMessage(PasswordNames(unreadable)), mtWarning, mbOK);
 }
 
 QString TfrmMain::ApplyFormat(const QString& Text, int TemplateIndex) const {

@@ -75,6 +75,9 @@ class TfrmMain : public TShellForm {
     // Rewrite the files after a change; a failure is shown.
     void SaveMessages();
     void SaveForums();
+    // Names each account's password for a message.
+    static QStringList PasswordNames(const QStringList& URLs);
+    void ReportUnreadablePasswords();
 
     // Runs the Load Message dialog modally; tests answer it here instead of the user.
     std::function<void(class TfrmFMessages&)> ShowMessagesDialog;

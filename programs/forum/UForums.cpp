@@ -103,6 +103,7 @@ std::unique_ptr<TFMessage> TFMessages::RecordOf(const QStringList& Fields) const
 TForums::TForums() : TRecordFileList(AppPath() + "Forums.dat", 3) {}
 
 void TForums::SaveAll() const {
+    FUnkept.clear();
     WriteAll("URL^Username^Password^");
     std::unordered_map<const TForum*, TStoredPassword> current;
     for (int i = 0; i < Count(); ++i)
@@ -110,31 +111,39 @@ void TForums::SaveAll() const {
     FStored = std::move(current);
 }
 
+// A plain password from an older file is protected at the next save. Without
+// a key the file keeps what it held for the account: a new password would go
+// into it in plain.
 QString TForums::StoredPassword(const TForum& Record) const {
     const auto known = FStored.find(&Record);
-    if (known != FStored.end() && known->second.Plain == Record.Password)
+    const bool unchanged = known != FStored.end() && known->second.Plain == Record.Password;
+    if (unchanged && (known->second.Stored.isEmpty() || IsProtectedSecret(known->second.Stored)))
         return known->second.Stored;
-    const QString stored = ProtectSecret(Record.Password);
-    // Without a key the password would go into the file in plain.
-    if (!stored.isEmpty() && !IsProtectedSecret(stored))
-        throw EFileError(QString("The password of %1 could not be protected, so it is not saved.")
-                             .arg(Record.URL)
-                             .toStdString());
-    FStored[&Record] = {Record.Password, stored};
-    return stored;
+    if (const std::optional<QString> stored = ProtectSecret(Record.Password)) {
+        FStored[&Record] = {Record.Password, *stored};
+        return *stored;
+    }
+    if (!unchanged)
+        FUnkept << Record.URL;
+    return known != FStored.end() ? known->second.Stored : QString();
 }
 
 QStringList TForums::FieldsOf(const TForum& Record) const {
     return Escaped({Record.URL, Record.Username, StoredPassword(Record)});
 }
 
-// A plain password from an older file is not remembered, so the next save protects it.
 std::unique_ptr<TForum> TForums::RecordOf(const QStringList& Fields) const {
     const QStringList f = Unescaped(Fields);
-    auto record = std::make_unique<TForum>(TForum{f[0], f[1], UnprotectSecret(f[2])});
-    if (IsProtectedSecret(f[2]))
-        FStored[record.get()] = {record->Password, f[2]};
+    const std::optional<QString> password = UnprotectSecret(f[2]);
+    auto record = std::make_unique<TForum>(TForum{f[0], f[1], password.value_or(QString())});
+    if (!password)
+        FUnreadable << record->URL;
+    FStored[record.get()] = {record->Password, f[2]};
     return record;
+}
+
+QString ForumPasswordName(const QString& URL) {
+    return "the password of the forum account " + URL;
 }
 
 TFormats::TFormats() : TRecordFileList(AppPath() + "Formats.dat", 5) {}

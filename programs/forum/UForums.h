@@ -76,7 +76,15 @@ class TFMessages final : public TRecordFileList<TFMessage> {
 class TForums final : public TRecordFileList<TForum> {
   public:
     TForums();
+    // A new password that cannot be protected is not written (see
+    // UnkeptPasswords); the file keeps the account's stored value.
     void SaveAll() const;
+    // The addresses of the accounts whose stored password did not decipher at
+    // loading: their password is empty, and the stored value is written back
+    // untouched until a new one is entered.
+    QStringList UnreadablePasswords() const { return FUnreadable; }
+    // The addresses of the accounts whose new password the last save could not keep.
+    QStringList UnkeptPasswords() const { return FUnkept; }
 
   protected:
     QStringList FieldsOf(const TForum& Record) const override;
@@ -92,7 +100,12 @@ class TForums final : public TRecordFileList<TForum> {
     // again only when it changed; the whole file is rewritten at every keystroke.
     QString StoredPassword(const TForum& Record) const;
     mutable std::unordered_map<const TForum*, TStoredPassword> FStored;
+    mutable QStringList FUnreadable;
+    mutable QStringList FUnkept;
 };
+
+// How messages name an account's password.
+QString ForumPasswordName(const QString& URL);
 
 // Supplied with the program and never written by it.
 class TFormats final : public TRecordFileList<TFormat> {

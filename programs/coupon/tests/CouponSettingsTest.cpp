@@ -110,14 +110,23 @@ TEST_F(CouponSettingsTest, OkWritesTheServerFileAndKeepsThePasswordProtected) {
     EXPECT_EQ(again.ActionsScript, "couponsactions.php");
 }
 
-TEST_F(CouponSettingsTest, SecretsThatCannotBeProtectedAreNotWrittenInPlain) {
+TEST_F(CouponSettingsTest, SecretsThatCannotBeProtectedAreLeftOutAndTheRestIsSaved) {
     Folder.Write("settings.dat", "[Settings]\r\nwebserver=http://old\r\n");
     Form->DbPassword = "no-key-pw";
+    Form->DbUser = "clerk";
+    const QString key = Form->Settings.ActionKey;
     {
         TNoProtectionKey away;
         EXPECT_FALSE(Form->SaveSettings());
     }
-    EXPECT_EQ(Folder.Read("settings.dat"), "[Settings]\r\nwebserver=http://old\r\n");
+    EXPECT_EQ(Folder.Read("settings.dat"),
+              "[Settings]\r\nwebserver=http://old\r\ndbhostname=\r\ndbdatabase=\r\n"
+              "dbusername=clerk\r\ninvalidpage=\r\n");
+    EXPECT_EQ(Form->DbPassword, "no-key-pw");
+    EXPECT_EQ(Form->Settings.ActionKey, key);
+    ASSERT_TRUE(Form->SaveSettings());
+    EXPECT_EQ(UnprotectSecret(Value("dbpassword")), "no-key-pw");
+    EXPECT_EQ(UnprotectSecret(Value("actionkey")), key);
 }
 
 TEST_F(CouponSettingsTest, PlainPasswordOfAnOlderFileIsReadAndSavedProtected) {

@@ -240,7 +240,7 @@ TEST_F(DialogTest, EditShowsTheRecordAndUpdatesItInPlace) {
     AddProject("Second");
     TDProject& second = *Projects.Objects(1);
     second.Titles = "A$$B";
-    second.Password = ProtectSecret("pw");
+    second.Password = ProtectSecret("pw").value();
     TfrmProject dialog(Projects, Msg);
     dialog.EditIndex = 1;
     dialog.LoadProject();

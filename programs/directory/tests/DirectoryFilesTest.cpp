@@ -142,7 +142,7 @@ TEST_F(DirectoryTest, PasswordIsWrittenProtectedAndReadBack) {
     TDProjects projects;
     auto project = std::make_unique<TDProject>();
     project->ProjName = "Site";
-    project->Password = ProtectSecret("Pa55-word");
+    project->Password = ProtectSecret("Pa55-word").value();
     projects.AddObject("SITE", std::move(project));
     ASSERT_TRUE(projects.SaveAll());
     EXPECT_FALSE(Folder.Read("Projects.dat").contains("Pa55-word"));
@@ -167,24 +167,31 @@ TEST_F(DirectoryTest, PlainPasswordOfAnOlderFileIsReadAndThenWrittenProtected) {
     EXPECT_EQ(UnprotectSecret(again.Objects(0)->Password), "legacy-pw");
 }
 
-TEST_F(DirectoryTest, PasswordThatCannotBeProtectedIsNotWrittenInPlain) {
-    Folder.Write("Projects.dat", "^Old^\r\n");
+TEST_F(DirectoryTest, PasswordThatCannotBeProtectedIsLeftOutAndTheRestIsSaved) {
     TDProjects projects;
-    auto project = std::make_unique<TDProject>();
-    project->ProjName = "Site";
-    project->Password = "no-key-pw";
-    projects.AddObject("SITE", std::move(project));
-    // No Secret Service, and no folder for a key file.
-    TSecretService::Shared().StopKeyring();
-    ForgetProtectedStorageKey();
-    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
-    Folder.Write("not-a-folder", "");
-    qputenv("XDG_CONFIG_HOME", Folder.File("not-a-folder").toUtf8());
-    EXPECT_FALSE(projects.SaveAll());
-    qputenv("XDG_CONFIG_HOME", config);
-    ForgetProtectedStorageKey();
-    ASSERT_TRUE(TSecretService::Shared().StartKeyring());
-    EXPECT_EQ(Folder.Read("Projects.dat"), "^Old^\r\n");
+    for (const char* name : {"Site", "Plain"}) {
+        auto project = std::make_unique<TDProject>();
+        project->ProjName = name;
+        project->Password = ProtectSecret("stored-pw").value();
+        projects.AddObject(RecordKey(name), std::move(project));
+    }
+    projects.Objects(1)->Password.clear();
+    projects.Objects(0)->UnkeptPassword = "no-key-pw";
+    projects.Objects(1)->UnkeptPassword = "no-key-either";
+    const QString stored = projects.Objects(0)->Password;
+    {
+        TNoProtectionKey away;
+        EXPECT_TRUE(projects.SaveAll());
+    }
+    EXPECT_EQ(projects.UnkeptPasswords(), QStringList({"Site", "Plain"}));
+    EXPECT_EQ(Folder.Read("Projects.dat"),
+              "^Site^^^^^" + stored.toLatin1() + "^^^^^^^^^^^\r\n^Plain^^^^^^^^^^^^^^^^\r\n");
+    ASSERT_TRUE(projects.SaveAll());
+    TDProjects again;
+    ASSERT_TRUE(again.LoadAll());
+    ASSERT_EQ(again.Count(), 2);
+    EXPECT_EQ(UnprotectSecret(again.Objects(0)->Password), "no-key-pw");
+    EXPECT_EQ(UnprotectSecret(again.Objects(1)->Password), "no-key-either");
 }
 
 TEST_F(DirectoryTest, DirectoryFieldsStandInTheirFileOrder) {

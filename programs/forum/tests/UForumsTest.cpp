@@ -161,18 +161,20 @@ TEST_F(ForumFile, PlainLegacyPasswordsLoadAndAreProtectedOnTheNextSave) {
     EXPECT_EQ(ForumFields(again), ForumFields(read));
 }
 
-TEST_F(ForumFile, APasswordThatCannotBeProtectedIsNotWrittenInPlain) {
+TEST_F(ForumFile, APasswordThatCannotBeProtectedIsNotWrittenTheAccountIs) {
     // A file where the key file's folder should be leaves the key store without a key.
     QDir().mkpath(UserFolders.ConfigFolder());
     QFile blocker(UserFolders.ConfigFolder() + "/tovik");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    if (IsProtectedSecret(ProtectSecret("probe")))
+    if (ProtectSecret("probe"))
         GTEST_SKIP() << "a Secret Service answers on this machine";
     TForums forums;
     AddForum(forums, "http://a.example/", "ann", "hunter2");
-    EXPECT_THROW(forums.SaveAll(), EFileError);
-    EXPECT_FALSE(Folder.Exists("Forums.dat"));
+    forums.SaveAll();
+    EXPECT_EQ(forums.UnkeptPasswords(), QStringList{"http://a.example/"});
+    EXPECT_EQ(Folder.Read("Forums.dat"), "URL^Username^Password^\r\nhttp://a.example/^ann^^\r\n");
+    EXPECT_EQ(forums.Objects(0)->Password, "hunter2");
 }
 
 TEST_F(ForumFile, CaretsInAddressAndNameSurvive) {

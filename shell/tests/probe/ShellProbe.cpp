@@ -8,9 +8,13 @@
 //                                              of FILE until killed (KIND text, data or ini),
 //                                              printing "saved N" after each
 //   tovik_shell_probe ini-set FILE KEY COUNT   sets KEY to 1 ... COUNT, each saved at once
+//   tovik_shell_probe protect SECRET           prints the protected form of SECRET
+//   tovik_shell_probe unprotect STORED         prints the plain value; exit code 2 when
+//                                              STORED does not decipher
 #include "BrandSettings.h"
 #include "FileVersions.h"
 #include "UUtils.h"
+#include "platform/ProtectedStorage.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -59,6 +63,21 @@ int SetIniKey(const QString& File, const QString& Key, int Count) {
     }
     return 0;
 }
+int Protect(const QString& Secret) {
+    const std::optional<QString> stored = ProtectSecret(Secret);
+    if (!stored)
+        return Fail("no key: " + ProtectionKeyProblem());
+    std::printf("%s", stored->toUtf8().constData());
+    return 0;
+}
+
+int Unprotect(const QString& Stored) {
+    const std::optional<QString> plain = UnprotectSecret(Stored);
+    if (!plain)
+        return 2;
+    std::printf("%s", plain->toUtf8().constData());
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -77,5 +96,9 @@ int main(int argc, char** argv) {
         return SaveVersions(args.value(2), args.value(3), args.value(4).toInt());
     if (command == "ini-set")
         return SetIniKey(args.value(2), args.value(3), args.value(4).toInt());
+    if (command == "protect")
+        return Protect(args.value(2));
+    if (command == "unprotect")
+        return Unprotect(args.value(2));
     return Fail("unknown command " + command);
 }
