@@ -1,25 +1,27 @@
 #include "LinearGrowth.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 
 namespace {
-
-using TClock = std::chrono::steady_clock;
 
 constexpr int SmallRuns = 7;
 constexpr int LargeRuns = 7;
 constexpr double MaxRatio = 8;
-constexpr std::chrono::seconds LargeBudget{1};
+constexpr double LargeBudget = 1000; // ms
 
-TClock::duration TimeOf(const std::function<void()>& Run) {
-    const TClock::time_point start = TClock::now();
-    Run();
-    return TClock::now() - start;
+// The processor time of this thread: time other processes take it off the processor
+// does not count.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-double Milliseconds(TClock::duration Time) {
-    return std::chrono::duration<double, std::milli>(Time).count();
+double TimeOf(const std::function<void()>& Run) {
+    const double start = ThreadMilliseconds();
+    Run();
+    return ThreadMilliseconds() - start;
 }
 
 } // namespace
@@ -28,23 +30,21 @@ testing::AssertionResult GrowsLinearly(const TSizedWork& Work) {
     const std::function<void()> small = Work(1);
     const std::function<void()> large = Work(4);
     small(); // first touches of the memory and the code
-    TClock::duration bestSmall = TClock::duration::max();
-    for (int run = 0; run < SmallRuns; ++run)
+    double bestSmall = TimeOf(small);
+    for (int run = 1; run < SmallRuns; ++run)
         bestSmall = std::min(bestSmall, TimeOf(small));
-    TClock::duration bestLarge = TClock::duration::max();
-    TClock::duration spent{};
+    double bestLarge = 0;
+    double spent = 0;
     int runs = 0;
     while (runs < LargeRuns && spent < LargeBudget) {
-        const TClock::duration time = TimeOf(large);
-        ++runs;
+        const double time = TimeOf(large);
+        bestLarge = runs++ ? std::min(bestLarge, time) : time;
         spent += time;
-        bestLarge = std::min(bestLarge, time);
         if (bestLarge <= bestSmall * MaxRatio)
             return testing::AssertionSuccess();
     }
     return testing::AssertionFailure()
-           << "4 times the input took " << Milliseconds(bestLarge) / Milliseconds(bestSmall)
-           << " times as long: " << Milliseconds(bestSmall) << " ms, then "
-           << Milliseconds(bestLarge) << " ms (best of " << SmallRuns << " and " << runs
+           << "4 times the input took " << bestLarge / bestSmall << " times as long: " << bestSmall
+           << " ms, then " << bestLarge << " ms (best of " << SmallRuns << " and " << runs
            << " runs)";
 }
