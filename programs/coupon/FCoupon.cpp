@@ -59,7 +59,11 @@ TfrmCoupon::TfrmCoupon(TfrmMain& Main) : QDialog(&Main), FMain(Main) {
     page->addWidget(BuildGeneral());
     page->addWidget(BuildExpiration());
     page->addWidget(BuildRedirect());
-    page->addLayout(DialogButtonRow(btnOk, "Ok", btnCancel, "Cancel"));
+    QBoxLayout* buttons = DialogButtonRow(btnOk, "Ok", btnCancel, "Cancel");
+    lblStatus = Named(new QLabel, "lblStatus");
+    buttons->insertWidget(0, lblStatus);
+    page->addLayout(buttons);
+    connect(this, &QDialog::finished, this, [this] { FClosed = true; });
     // Else the first button after the name, "Generate", would take Enter.
     btnOk->setDefault(true);
     connect(btnOk, &QPushButton::clicked, this, &TfrmCoupon::btnOkClick);
@@ -202,9 +206,11 @@ void TfrmCoupon::btnOkClick() {
     if (!lacking.isEmpty())
         return Warn("The coupon cannot hold the character \"" + lacking + "\".");
     const bool editing = EditMode();
-    const int result = editing ? FMain.EditCoupon(fields) : FMain.AddCoupon(fields);
+    const int result = SendCoupon(fields);
     if (result == 1)
         accept();
+    else if (FClosed)
+        return;
     else if (result == 2)
         Warn(editing ? "This coupon code don't exists. Please close the edit windows and try again."
                      : "This coupon code already exists. Please enter a new code.");
@@ -220,13 +226,29 @@ void TfrmCoupon::btnCancelClick() {
     reject();
 }
 
-void TfrmCoupon::btnGenCodeClick() {
-    for (int tries = 0; tries < MaxCodeTries; ++tries) {
+int TfrmCoupon::SendCoupon(const TCouponFields& Fields) {
+    const bool editing = EditMode();
+    const TRequestRunning running(lblStatus, RequestStatus(editing ? caEditCoupon : caAddCoupon),
+                                  {btnOk, btnGenCode});
+    return editing ? FMain.EditCoupon(Fields) : FMain.AddCoupon(Fields);
+}
+
+QString TfrmCoupon::FreeCode() {
+    const TRequestRunning running(lblStatus, RequestStatus(caCodeExists), {btnOk, btnGenCode});
+    for (int tries = 0; tries < MaxCodeTries && !FClosed; ++tries) {
         const QString code = RandomCode(5);
-        if (!FMain.CouponCodeExists(code)) {
-            edtCouponCode->setText(code);
-            return;
-        }
+        if (!FMain.CouponCodeExists(code))
+            return code;
     }
-    Warn("No free coupon code was found. Please try again or type a code of your own.");
+    return {};
+}
+
+void TfrmCoupon::btnGenCodeClick() {
+    const QString code = FreeCode();
+    if (FClosed)
+        return;
+    if (code.isEmpty())
+        Warn("No free coupon code was found. Please try again or type a code of your own.");
+    else
+        edtCouponCode->setText(code);
 }

@@ -8,6 +8,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -50,6 +51,7 @@ class TfrmCoupon : public QDialog {
     QPlainTextEdit* memComments = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnCancel = nullptr;
+    QLabel* lblStatus = nullptr; // says which request is running
 
   public slots:
     void btnOkClick();
@@ -63,7 +65,12 @@ class TfrmCoupon : public QDialog {
     QString SelectedExpiryType() const;
     void SelectExpiryType(const QString& Type);
     void Warn(const QString& Text);
+    // The result of AddCoupon or EditCoupon, with the request shown running.
+    int SendCoupon(const TCouponFields& Fields);
+    // A code the server calls free, or the empty text.
+    QString FreeCode();
 
     TfrmMain& FMain;
     QButtonGroup* FExpiryGroup = nullptr;
+    bool FClosed = false; // closed while a request ran: its outcome is not shown
 };

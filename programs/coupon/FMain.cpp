@@ -12,6 +12,7 @@
 
 #include <QBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -61,11 +62,24 @@ TfrmMain::TfrmMain(QWidget* Parent) : TShellForm(ProgramData, Parent) {
     BuildTopButtons();
     BuildCouponList();
     BuildBottomBar();
+    Actions.RequestStarted = [this](int Action) { ShowRequestRunning(Action); };
+    Actions.RequestEnded = [this] { FRunning.pop_back(); };
     FormCreate();
 }
 
 TfrmMain::~TfrmMain() {
     FormDestroy();
+}
+
+// Every button that would start another request or open a window over the one
+// that waits; ticking rows stays possible.
+QList<QWidget*> TfrmMain::RequestStarters() const {
+    return {panButtons, bsSkinButton5, bsSkinButton6, bsSkinButton3, bsSkinButton4, bsSkinButton8};
+}
+
+void TfrmMain::ShowRequestRunning(int Action) {
+    FRunning.push_back(
+        std::make_unique<TRequestRunning>(lblStatus, RequestStatus(Action), RequestStarters()));
 }
 
 void TfrmMain::BuildTopButtons() {
@@ -123,6 +137,8 @@ void TfrmMain::BuildBottomBar() {
         connect(button, &QPushButton::clicked, this, handler);
     }
     bar->addStretch(1);
+    lblStatus = Named(new QLabel, "lblStatus");
+    bar->addWidget(lblStatus);
     static_cast<QBoxLayout*>(ProgramArea()->layout())->addWidget(pan);
 }
 
@@ -210,7 +226,8 @@ bool TfrmMain::SaveSettings() {
 
 void TfrmMain::btnStatsClick() {
     TfrmStats dialog(*this);
-    dialog.exec();
+    if (!Closing)
+        dialog.exec();
 }
 
 void TfrmMain::btnLoadClick() {
@@ -266,8 +283,14 @@ bool TfrmMain::CouponCodeExists(const QString& Code) {
 }
 
 bool TfrmMain::RefreshCoupons() {
+    const quint64 asked = ++FListsAsked;
     const QString reply = Actions.Send(caListCoupons);
-    return reply.contains("OK") && ParseCouponList(reply);
+    if (asked < FListShown)
+        return true;
+    if (!reply.contains("OK"))
+        return false;
+    FListShown = asked;
+    return ParseCouponList(reply);
 }
 
 bool TfrmMain::ParseCouponList(const QString& Reply) {
@@ -305,7 +328,7 @@ void TfrmMain::bsSkinButton6Click() {
     if (highlighted.isEmpty())
         return;
     QString record;
-    if (!GetCoupon(RowId(highlighted.first()), record))
+    if (!GetCoupon(RowId(highlighted.first()), record) || Closing)
         return;
     TfrmCoupon dialog(*this);
     if (dialog.ShowCoupon(record) && dialog.exec() == QDialog::Accepted)
@@ -329,7 +352,10 @@ void TfrmMain::bsSkinButton4Click() {
 void TfrmMain::AskAndDelete(const QString& Question, const QString& Ids) {
     if (msgMain->MessageDlg(Question, mtWarning, mbOKCancel) != mrOk)
         return;
-    if (DeleteCoupons(Ids))
+    const bool deleted = DeleteCoupons(Ids);
+    if (Closing) // the window went while the request ran
+        return;
+    if (deleted)
         RefreshCoupons();
     else
         msgMain->MessageDlg(RequestTrouble("There is a trouble deleting coupons, please check "
@@ -338,7 +364,7 @@ void TfrmMain::AskAndDelete(const QString& Question, const QString& Ids) {
 }
 
 void TfrmMain::bsSkinButton8Click() {
-    if (!RefreshCoupons())
+    if (!RefreshCoupons() && !Closing)
         msgMain->MessageDlg(RequestTrouble("There is a trouble adding coupons, please check "
                                            "your settings and your internet connection."),
                             mtWarning, mbOK);

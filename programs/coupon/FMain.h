@@ -5,10 +5,14 @@
 #include "FShell.h"
 #include "UCouponActions.h"
 
+#include <memory>
 #include <optional>
+#include <vector>
 
+class QLabel;
 class QPushButton;
 class QTreeWidget;
+class TRequestRunning;
 class QTreeWidgetItem;
 
 class TfrmMain : public TShellForm {
@@ -48,11 +52,13 @@ class TfrmMain : public TShellForm {
     QPushButton* bsSkinButton3 = nullptr;
     QPushButton* bsSkinButton4 = nullptr;
     QPushButton* bsSkinButton8 = nullptr;
+    QLabel* lblStatus = nullptr; // says which request is running
 
     bool CheckServer();
     int AddCoupon(const TCouponFields& Coupon);
     int EditCoupon(const TCouponFields& Coupon);
     bool DeleteCoupons(const QString& Ids);
+    // True also when a list asked for later is already shown: that one stays.
     bool RefreshCoupons();
     // Refills lvwItems; False at a record it cannot read, with the rows before it kept.
     bool ParseCouponList(const QString& Reply);
@@ -94,9 +100,15 @@ class TfrmMain : public TShellForm {
     void AskAndDelete(const QString& Question, const QString& Ids);
     void ReportUnreadableSecrets();
     std::optional<QString> StoredText(const QString& Key, const QString& Value) const;
+    QList<QWidget*> RequestStarters() const;
+    void ShowRequestRunning(int Action);
 
     // The settings as "settings.dat" held them when last read or written.
     TCouponSettings FStored;
     // The secrets of the last save that could not be protected.
     QStringList FUnkept;
+    // One for each request under way, innermost last.
+    std::vector<std::unique_ptr<TRequestRunning>> FRunning;
+    quint64 FListsAsked = 0;
+    quint64 FListShown = 0; // the list request whose rows are shown
 };

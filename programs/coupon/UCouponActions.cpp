@@ -68,6 +68,29 @@ QString Unquoted(QString Piece) {
 
 } // namespace
 
+QString RequestStatus(int Action) {
+    switch (Action) {
+    case caCheckServer:
+        return "Asking the coupon script whether it answers...";
+    case caAddCoupon:
+        return "Adding the coupon...";
+    case caEditCoupon:
+        return "Saving the coupon...";
+    case caDeleteCoupons:
+        return "Deleting coupons...";
+    case caListCoupons:
+        return "Loading the coupon list...";
+    case caListTraces:
+        return "Loading the statistics...";
+    case caCodeExists:
+        return "Checking whether the code is free...";
+    case caGetCoupon:
+        return "Fetching the coupon...";
+    default:
+        return "Waiting for the coupon script...";
+    }
+}
+
 QString CouponDate(const QDate& Date) {
     return Date.toString("yyyy-M-d");
 }
@@ -129,11 +152,22 @@ QString TCouponActions::Send(int Action, const TFormFields& Fields, const QStrin
     const TFormFields body =
         TFormFields{{"action", QString::number(Action)}} + Fields + TFormFields{{"end", ""}};
     QString reply;
-    const bool answered = FClient.Post(RequestURL(), body, reply,
-                                       {{ActionKeyHeader, FSettings.ActionKey.toLatin1()}});
+    const bool answered = Run(Action, [&] {
+        return FClient.Post(RequestURL(), body, reply,
+                            {{ActionKeyHeader, FSettings.ActionKey.toLatin1()}});
+    });
     // The script's answer to a key that is not its own, with the status 403.
     FKeyRefused = (answered ? reply : FClient.LastErrorText()) == "DENIED";
     return answered ? reply : FailureWord;
+}
+
+bool TCouponActions::Run(int Action, const std::function<bool()>& Request) {
+    if (RequestStarted)
+        RequestStarted(Action);
+    const bool answered = Request();
+    if (RequestEnded)
+        RequestEnded();
+    return answered;
 }
 
 bool TCouponActions::CheckServer() {
@@ -156,7 +190,7 @@ TFormFields TCouponActions::CouponFormFields(const TCouponFields& Coupon) {
 int TCouponActions::AddCoupon(const TCouponFields& Coupon) {
     QString dropped;
     FClient.SetReadTimeout(ReadTimeout);
-    if (!FClient.Get(RequestURL(), dropped))
+    if (!Run(caAddCoupon, [&] { return FClient.Get(RequestURL(), dropped); }))
         return 0;
     const QString reply = Send(caAddCoupon, CouponFormFields(Coupon));
     return reply == "OK" ? 1 : reply == "EXIST RECORD" ? 2 : 0;

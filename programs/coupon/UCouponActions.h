@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The connection settings of the main form, kept in "settings.dat".
 struct TCouponSettings {
@@ -60,6 +61,9 @@ enum TCouponAction {
 // The request header that carries the shared key.
 inline const QByteArray ActionKeyHeader = "X-Coupon-Key";
 
+// What the window says while the action's request runs.
+QString RequestStatus(int Action);
+
 // Four-digit year, month and day without leading zeros: 2008-7-9.
 QString CouponDate(const QDate& Date);
 // A fresh shared key: 32 random bytes as hexadecimal digits.
@@ -86,6 +90,9 @@ class TCouponActions {
 
     // Set on the shared client by every action and kept there; tests shorten it.
     int ReadTimeout = RequestReadTimeout;
+    // Called as each request starts, with its action, and as it ends.
+    std::function<void(int Action)> RequestStarted;
+    std::function<void()> RequestEnded;
 
     QString RequestURL() const;
     // POSTs the action with its fields; a failed request gives FailureWord.
@@ -104,6 +111,8 @@ class TCouponActions {
 
   private:
     static TFormFields CouponFormFields(const TCouponFields& Coupon);
+    // Runs one request of the action between RequestStarted and RequestEnded.
+    bool Run(int Action, const std::function<bool()>& Request);
 
     THttpClient& FClient;
     const TCouponSettings& FSettings;

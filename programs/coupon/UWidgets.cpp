@@ -1,7 +1,9 @@
 #include "UWidgets.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -26,4 +28,24 @@ QDateEdit* NewDateField(const QString& Name) {
     field->setDisplayFormat(format);
     field->setCalendarPopup(true);
     return field;
+}
+
+TRequestRunning::TRequestRunning(QLabel* Status, const QString& Text,
+                                 const QList<QWidget*>& Widgets)
+    : FStatus(Status), FStatusBefore(Status->text()) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Status->setText(Text);
+    for (QWidget* widget : Widgets) {
+        FWidgets.append({widget, widget->isEnabled()});
+        widget->setEnabled(false);
+    }
+}
+
+TRequestRunning::~TRequestRunning() {
+    for (const auto& [widget, enabled] : FWidgets)
+        if (widget)
+            widget->setEnabled(enabled);
+    if (FStatus)
+        FStatus->setText(FStatusBefore);
+    QApplication::restoreOverrideCursor();
 }
