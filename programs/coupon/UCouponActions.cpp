@@ -71,7 +71,7 @@ QString Unquoted(QString Piece) {
 QString RequestStatus(int Action) {
     switch (Action) {
     case caCheckServer:
-        return "Asking the coupon script whether it answers...";
+        return "Contacting the server...";
     case caAddCoupon:
         return "Adding the coupon...";
     case caEditCoupon:
@@ -79,15 +79,15 @@ QString RequestStatus(int Action) {
     case caDeleteCoupons:
         return "Deleting coupons...";
     case caListCoupons:
-        return "Loading the coupon list...";
+        return "Loading the coupons...";
     case caListTraces:
         return "Loading the statistics...";
     case caCodeExists:
-        return "Checking whether the code is free...";
+        return "Checking the code...";
     case caGetCoupon:
-        return "Fetching the coupon...";
+        return "Loading the coupon...";
     default:
-        return "Waiting for the coupon script...";
+        return "Waiting for the server...";
     }
 }
 

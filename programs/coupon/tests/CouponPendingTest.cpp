@@ -74,7 +74,7 @@ TEST_F(PendingRequestTest, RefreshShowsThatItRunsAndLetsNoOtherRequestStart) {
         Form->IdHTTP1->Disconnect(); // the server would stay silent for the whole time-out
     });
     Form->bsSkinButton8->click();
-    EXPECT_EQ(during.Status, "Loading the coupon list...");
+    EXPECT_EQ(during.Status, "Loading the coupons...");
     EXPECT_TRUE(during.WaitCursor);
     EXPECT_EQ(during.Enabled, QStringList({"btnSelectAll", "bsSkinButton2"}));
     const TLook after = MainLook();
@@ -96,7 +96,7 @@ TEST_F(PendingRequestTest, GenerateShowsThatItRunsInTheDialog) {
         Form->IdHTTP1->Disconnect();
     });
     dialog.btnGenCode->click();
-    EXPECT_EQ(during.Status, "Checking whether the code is free...");
+    EXPECT_EQ(during.Status, "Checking the code...");
     EXPECT_TRUE(during.WaitCursor);
     EXPECT_EQ(during.Enabled, QStringList{"btnCancel"});
     EXPECT_EQ(mainStatus, during.Status);
