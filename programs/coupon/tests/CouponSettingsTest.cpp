@@ -142,6 +142,79 @@ TEST_F(CouponSettingsTest, PlainPasswordOfAnOlderFileIsReadAndSavedProtected) {
     EXPECT_EQ(UnprotectSecret(Value("dbpassword")), "old plain");
 }
 
+// Secrets stored under a key the user no longer has, as after a keyring reset.
+class UnreadableSecretsTest : public CouponSettingsTest {
+  protected:
+    void SetUp() override {
+        CouponSettingsTest::SetUp();
+        Form.reset();
+        Stored = "[Settings]\r\nwebserver=http://shop.example\r\ndbhostname=db\r\n"
+                 "dbdatabase=shop\r\ndbusername=clerk\r\ndbpassword=" +
+                 ProtectedUnderALostKey("old db pw").toLatin1() + "\r\ninvalidpage=\r\nactionkey=" +
+                 ProtectedUnderALostKey("old script key").toLatin1() + "\r\n";
+        Folder.Write("settings.dat", Stored);
+        Form = std::make_unique<TfrmMain>();
+        Form->Timer1->stop();
+    }
+    QByteArray Stored;
+};
+
+TEST_F(UnreadableSecretsTest, StartSaysWhichAndCancelLeavesTheFileByteIdentical) {
+    ASSERT_EQ(Messages.Texts().size(), 1);
+    EXPECT_TRUE(Messages.Texts()[0].contains(TfrmMain::DbPasswordName()));
+    EXPECT_TRUE(Messages.Texts()[0].contains(TfrmMain::ActionKeyName()));
+    EXPECT_EQ(Form->DbPassword, "");
+    EXPECT_EQ(Form->Settings.ActionKey, "");
+    TypeAndPress(&TfrmSettings::btnCancel, {});
+    EXPECT_EQ(Folder.Read("settings.dat"), Stored);
+    EXPECT_FALSE(Folder.Exists("coupsettings.php"));
+}
+
+TEST_F(UnreadableSecretsTest, OkWithoutANewPasswordWritesNoServerFile) {
+    Messages.Clear();
+    TfrmSettings dialog(*Form);
+    EXPECT_EQ(dialog.edtPassword->text(), "");
+    dialog.btnOk->click();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(Messages.Texts().size(), 1);
+    EXPECT_TRUE(Messages.Texts()[0].contains(TfrmMain::DbPasswordName()));
+    EXPECT_FALSE(Folder.Exists("coupsettings.php"));
+}
+
+TEST_F(UnreadableSecretsTest, OkWithANewPasswordWritesNoProtectedTextAndANewKey) {
+    TypeAndPress(&TfrmSettings::btnOk,
+                 {"http://shop.example", "db", "shop", "clerk", "new db pw", ""});
+    const QByteArray server = Folder.Read("coupsettings.php");
+    EXPECT_FALSE(server.contains("{tovik-protected}")) << server.toStdString();
+    const QString key = Form->Settings.ActionKey;
+    EXPECT_EQ(key.size(), 64);
+    EXPECT_EQ(IncludedValues(Folder.File("coupsettings.php")),
+              QStringList({"db", "shop", "clerk", "new db pw", "", key}));
+    EXPECT_EQ(UnprotectSecret(Value("dbpassword")), "new db pw");
+    EXPECT_EQ(UnprotectSecret(Value("actionkey")), key);
+}
+
+// Two copies started on a first start, each with a fresh key in memory: the
+// first one's Ok stores its settings; the second one's Cancel must not replace them.
+TEST_F(CouponSettingsTest, SecondCopysCancelKeepsTheStoredKeyAndSite) {
+    TfrmMain second;
+    second.Timer1->stop();
+    ASSERT_NE(second.Settings.ActionKey, Form->Settings.ActionKey);
+    TypeAndPress(&TfrmSettings::btnOk,
+                 {"http://shop.example/coupons", "db", "shop", "clerk", "pw", ""});
+    const QByteArray stored = Folder.Read("settings.dat");
+    OnNextModalDialog([] {
+        auto* dialog = qobject_cast<TfrmSettings*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->btnCancel->click();
+    });
+    second.bsSkinButton7->click();
+    EXPECT_EQ(Folder.Read("settings.dat"), stored);
+    EXPECT_EQ(second.Settings.ActionKey, Form->Settings.ActionKey);
+    EXPECT_EQ(second.SiteURL, "http://shop.example/coupons");
+    EXPECT_EQ(IncludedValues(Folder.File("coupsettings.php")).value(5), second.Settings.ActionKey);
+}
+
 TEST_F(CouponSettingsTest, EmptyPasswordGivesAnEmptyString) {
     TypeAndPress(&TfrmSettings::btnOk, {"", "localhost", "db", "user", ""});
     QStringList server;

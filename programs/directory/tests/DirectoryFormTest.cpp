@@ -444,6 +444,44 @@ TEST_F(DirectoryForm, EverythingIsBackAfterARestart) {
     EXPECT_EQ(Column(5), QStringList{"http://dir.example/"});
 }
 
+TEST_F(DirectoryForm, WithoutAKeyProjectsComeBackAfterARestartAndTheMessageSaysWhy) {
+    {
+        TNoProtectionKey away;
+        Start();
+        for (const char* password : {"", "Secret-Pw1"}) {
+            AnswerDialog<TfrmProject>([password](TfrmProject& Dialog) {
+                Dialog.edtProjName->setText(*password ? "With Password" : "No Password");
+                Dialog.edtPassword->setText(password);
+            });
+            Form->btnAddProject->click();
+        }
+        Form.reset();
+    }
+    ASSERT_FALSE(Messages.Texts().isEmpty());
+    EXPECT_TRUE(Messages.Texts().last().contains(ProjectPasswordName("With Password")));
+    EXPECT_TRUE(Messages.Texts().last().contains("Unlock the keyring"));
+    EXPECT_FALSE(Folder.Read("Projects.dat").contains("Secret-Pw1"));
+    Start();
+    EXPECT_EQ(ComboItems(), QStringList({"No Password", "With Password"}));
+}
+
+// As after a keyring reset: the project's stored password no longer deciphers.
+TEST_F(DirectoryForm, UnreadablePasswordIsNamedShownEmptyAndKeptByteIdentical) {
+    const QByteArray stored =
+        "^Shop^Ann^^^ann^" + ProtectedUnderALostKey("old-pw").toLatin1() + "^^^^^^^^^^^\r\n";
+    Folder.Write("Projects.dat", stored);
+    Start();
+    QString shown = "not shown";
+    AnswerDialog<TfrmProject>(
+        [&shown](TfrmProject& Dialog) { shown = Dialog.edtPassword->text(); });
+    Form->btnEditProject->click();
+    EXPECT_EQ(shown, "");
+    ASSERT_EQ(Messages.Texts().size(), 1);
+    EXPECT_TRUE(Messages.Texts()[0].contains(ProjectPasswordName("Shop")));
+    Form.reset();
+    EXPECT_EQ(Folder.Read("Projects.dat"), stored);
+}
+
 TEST_F(DirectoryForm, UndecipherableListIsReportedAndLeftByteIdentical) {
     Folder.Write("Directories.dat", QByteArray(64, '\x42'));
     Start();

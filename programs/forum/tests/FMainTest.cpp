@@ -7,6 +7,7 @@
 #include "LocalHttpServer.h"
 #include "MessageRecorder.h"
 #include "QtPrinters.h"
+#include "SecretService.h"
 #include "TempProgramFolder.h"
 #include "TempUserFolders.h"
 #include "platform/MemoText.h"
@@ -297,6 +298,35 @@ TEST_F(ForumForm, NewAccountsComeFirstInTheListAndTheFile) {
     Restart();
     EXPECT_EQ(ListedUrls(), QStringList({"http://two.example/", "http://one.example/"}));
     EXPECT_EQ(Form->SelectedForum(), -1);
+}
+
+// As after a keyring reset: the account's stored password no longer deciphers.
+TEST_F(ForumForm, UnreadablePasswordIsNamedLeftEmptyAndKeptByteIdentical) {
+    const QByteArray file = "URL^Username^Password^\r\nhttp://one.example/^ann^" +
+                            ProtectedUnderALostKey("old-pw").toLatin1() + "^\r\n";
+    Folder.Write("Forums.dat", file);
+    Restart();
+    ASSERT_EQ(Recorder.Texts().size(), 1);
+    EXPECT_TRUE(Recorder.Texts()[0].contains(ForumPasswordName("http://one.example/")));
+    ClickAccount(0);
+    EXPECT_EQ(Form->edtUsername->text(), "ann");
+    EXPECT_EQ(Form->edtPassword->text(), "");
+    EXPECT_EQ(Folder.Read("Forums.dat"), file);
+    Form->edtPassword->setText("new-pw");
+    EXPECT_EQ(StoredAccounts(), QStringList({"http://one.example/ ann new-pw"}));
+}
+
+TEST_F(ForumForm, WithoutAKeyAccountsAreSavedAndOneMessageSaysWhy) {
+    TNoProtectionKey away;
+    AddAccount("http://one.example/", "ann", "pw1");
+    AddAccount("http://two.example/", "bob", "pw2");
+    EXPECT_EQ(ListedUrls(), QStringList({"http://two.example/", "http://one.example/"}));
+    Restart();
+    EXPECT_EQ(ListedUrls(), QStringList({"http://two.example/", "http://one.example/"}));
+    EXPECT_FALSE(Folder.Read("Forums.dat").contains("pw"));
+    ASSERT_FALSE(Recorder.Texts().isEmpty());
+    EXPECT_TRUE(Recorder.Texts()[0].contains("Unlock the keyring"))
+        << Recorder.Texts()[0].toStdString();
 }
 
 TEST_F(ForumForm, AddingNeedsAnAddress) {
