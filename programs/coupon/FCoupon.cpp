@@ -19,6 +19,7 @@
 #include <QRandomGenerator>
 #include <QSpinBox>
 #include <climits>
+#include <tuple>
 
 namespace {
 
@@ -192,10 +193,18 @@ void TfrmCoupon::Warn(const QString& Text) {
 }
 
 void TfrmCoupon::btnOkClick() {
-    // After the message the user types on where the text is missing.
-    for (const auto& [edit, message] : {std::pair{edtCouponName, "Please provide a Coupon Name."},
-                                        std::pair{edtCouponCode, "Please provide a Coupon Code."}})
-        if (edit->text().isEmpty()) {
+    // After the message the user types on where the text is missing. A code of
+    // blanks would match a visitor's empty code; the script sends visitors
+    // only to a web page address.
+    for (const auto& [edit, missing, message] :
+         {std::tuple{edtCouponName, edtCouponName->text().isEmpty(),
+                     "Please provide a Coupon Name."},
+          std::tuple{edtCouponCode, edtCouponCode->text().trimmed().isEmpty(),
+                     "Please provide a Coupon Code."},
+          std::tuple{edtURL, !IsWebPageAddress(edtURL->text()),
+                     "Please provide a Discounted Order Page address starting with http:// or "
+                     "https://."}})
+        if (missing) {
             Warn(message);
             edit->setFocus();
             return;

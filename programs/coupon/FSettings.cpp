@@ -101,6 +101,14 @@ bool TfrmSettings::SaveServerSettings() {
                                   mtWarning, mbOK);
         return false;
     }
+    // The script sends visitors only to such an address; without one it shows a page of its own.
+    if (!edited.InvalidPage.isEmpty() && !IsWebPageAddress(edited.InvalidPage)) {
+        FMain.msgMain->MessageDlg(
+            "Please provide an Invalid Page address starting with http:// or https://.", mtWarning,
+            mbOK);
+        edtInvalid->setFocus();
+        return false;
+    }
     if (!WriteTextLines(FMain.AppPath + "coupsettings.php", ServerSettingsLines(edited))) {
         FMain.msgMain->MessageDlg("The file coupsettings.php could not be written in the "
                                   "program folder.",

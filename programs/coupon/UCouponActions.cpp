@@ -3,6 +3,7 @@
 #include "platform/TextFile.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -99,6 +100,14 @@ QString NewActionKey() {
     QByteArray key(32, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(key.data()), key.size() / 4);
     return QString::fromLatin1(key.toHex());
+}
+
+bool IsWebPageAddress(const QString& Address) {
+    static const QRegularExpression page(
+        QRegularExpression::anchoredPattern(
+            R"(https?://[^\x00-\x20\x7F/?#]+([/?#][^\x00-\x20\x7F]*)?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return page.match(Address).hasMatch();
 }
 
 QString CharacterOutsideCodePage(const QStringList& Values) {

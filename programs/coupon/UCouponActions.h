@@ -69,6 +69,10 @@ QString CouponDate(const QDate& Date);
 // A fresh shared key: 32 random bytes as hexadecimal digits.
 QString NewActionKey();
 
+// An absolute http or https address without blanks or control characters:
+// the only kind of order or invalid page that the script sends a visitor to.
+bool IsWebPageAddress(const QString& Address);
+
 // The first character of the values that the code page of the script's
 // requests and files lacks (it would arrive as "?"), or the empty text.
 QString CharacterOutsideCodePage(const QStringList& Values);

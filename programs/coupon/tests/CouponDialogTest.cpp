@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -31,7 +32,12 @@ struct OkCase {
     QString CouponName, Code;
     QByteArray Reply;
     QString Message; // empty: the dialog closes with OK
+    QString OrderPage = "http://shop.example/order";
 };
+
+const QString NoCodeMessage = "Please provide a Coupon Code.";
+const QString NoOrderPageMessage =
+    "Please provide a Discounted Order Page address starting with http:// or https://.";
 
 void PrintTo(const OkCase& Case, std::ostream* Out) {
     *Out << Case.Name;
@@ -48,13 +54,18 @@ TEST_P(OkStepTest, ClosesOnlyWhenTheServerTookTheCoupon) {
     }
     dialog.edtCouponName->setText(c.CouponName);
     dialog.edtCouponCode->setText(c.Code);
+    dialog.edtURL->setText(c.OrderPage);
     dialog.show();
     dialog.btnOk->setFocus();
     dialog.btnOkClick();
     EXPECT_EQ(Messages.Texts(), c.Message.isEmpty() ? QStringList() : QStringList{c.Message});
-    if (c.CouponName.isEmpty() || c.Code.isEmpty()) {
-        EXPECT_EQ(dialog.focusWidget(),
-                  c.CouponName.isEmpty() ? dialog.edtCouponName : dialog.edtCouponCode);
+    const QHash<QString, QWidget*> fieldOfMessage{
+        {"Please provide a Coupon Name.", dialog.edtCouponName},
+        {NoCodeMessage, dialog.edtCouponCode},
+        {NoOrderPageMessage, dialog.edtURL}};
+    if (fieldOfMessage.contains(c.Message)) {
+        EXPECT_EQ(dialog.focusWidget(), fieldOfMessage[c.Message]);
+        EXPECT_TRUE(Server.Requests().isEmpty());
     }
     EXPECT_EQ(dialog.result(), c.Message.isEmpty() ? QDialog::Accepted : QDialog::Rejected);
     EXPECT_EQ(dialog.edtCouponName->text(), c.CouponName);
@@ -64,8 +75,27 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, OkStepTest,
     ::testing::Values(
         OkCase{"BothEmpty", false, "", "", "OK", "Please provide a Coupon Name."},
-        OkCase{"CodeEmpty", false, "Name", "", "OK", "Please provide a Coupon Code."},
-        OkCase{"BlanksAreNotEmpty", false, " ", " ", "OK", ""},
+        OkCase{"CodeEmpty", false, "Name", "", "OK", NoCodeMessage},
+        OkCase{"BlankNameIsNotEmpty", false, " ", "CODE", "OK", ""},
+        // A visitor's empty code would match it.
+        OkCase{"BlankCode", false, "Name", "  ", "OK", NoCodeMessage},
+        OkCase{"BlankCodeEdited", true, "Name", " \t", "OK", NoCodeMessage},
+        OkCase{"CodeInBlanks", false, "Name", " CODE ", "OK", ""},
+        OkCase{"NoOrderPage", false, "Name", "CODE", "OK", NoOrderPageMessage, ""},
+        OkCase{"OrderPageWithoutScheme", false, "Name", "CODE", "OK", NoOrderPageMessage,
+               "shop.example/order"},
+        OkCase{"OrderPageOfOtherScheme", true, "Name", "CODE", "OK", NoOrderPageMessage,
+               "ftp://shop.example/order"},
+        OkCase{"OrderPageWithoutHost", false, "Name", "CODE", "OK", NoOrderPageMessage,
+               "https:///order"},
+        OkCase{"OrderPageInBlanks", false, "Name", "CODE", "OK", NoOrderPageMessage,
+               " http://shop.example/order"},
+        OkCase{"OrderPageWithBlankInside", false, "Name", "CODE", "OK", NoOrderPageMessage,
+               "http://shop.example/my order"},
+        OkCase{"OrderPageWithControlCharacter", false, "Name", "CODE", "OK", NoOrderPageMessage,
+               "http://shop.example/\x7f"},
+        OkCase{"SecureOrderPage", false, "Name", "CODE", "OK", "",
+               "HTTPS://Shop.Example:8443/order?a=1#b"},
         OkCase{"Added", false, "Name", "CODE", "OK", ""},
         OkCase{"LetterTheCodePageLacks", false, QString::fromUtf8("\u0141\u00f3d\u017a"), "CODE",
                "OK", QString::fromUtf8("The coupon cannot hold the character \"\u0141\".")},

@@ -332,6 +332,7 @@ TEST_F(CouponListTest, AddedCouponReloadsTheList) {
         EXPECT_EQ(dialog->windowTitle(), "Add Coupon");
         dialog->edtCouponName->setText("New");
         dialog->edtCouponCode->setText("NEWCODE");
+        dialog->edtURL->setText("http://shop.example/order");
         dialog->btnOk->click();
     });
     Form->bsSkinButton5->click();

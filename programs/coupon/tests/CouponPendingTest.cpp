@@ -163,6 +163,7 @@ TEST_P(ClosedDialogTest, ShowsNothingAndAsksNoMore) {
     TfrmCoupon dialog(*Form);
     dialog.edtCouponName->setText("Name");
     dialog.edtCouponCode->setText("CODE");
+    dialog.edtURL->setText("http://shop.example/order");
     dialog.show();
     DuringTheNextRequest([&] {
         ASSERT_TRUE(WaitFor([&] { return Server.Requests().size() == 1; }, 15000));

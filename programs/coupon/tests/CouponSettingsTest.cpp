@@ -259,6 +259,23 @@ TEST_F(CouponSettingsTest, LetterTheCodePageLacksIsRefused) {
     EXPECT_FALSE(Folder.Exists("coupsettings.php"));
 }
 
+// The script sends visitors only to such an address; left empty, it shows a page of its own.
+TEST_F(CouponSettingsTest, InvalidPageThatIsNoAddressIsRefused) {
+    for (const char* page : {"invalid.html", " http://shop.example/bad.html", "ftp://shop.example/",
+                             "http://shop.example/a b"}) {
+        Messages.Clear();
+        TfrmSettings dialog(*Form);
+        dialog.edtInvalid->setText(page);
+        dialog.btnOk->click();
+        EXPECT_EQ(Messages.Texts(),
+                  QStringList{"Please provide an Invalid Page address starting with http:// or "
+                              "https://."})
+            << page;
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_FALSE(Folder.Exists("coupsettings.php"));
+    }
+}
+
 TEST_F(CouponSettingsTest, PasswordIsMasked) {
     TfrmSettings dialog(*Form);
     EXPECT_EQ(dialog.edtPassword->echoMode(), QLineEdit::Password);
