@@ -169,48 +169,66 @@ bool OutsideCodePage(char32_t Char) {
     return Char >= 0x80 && !InWin1252(Char);
 }
 
-// Written as a reference: what the code page lacks, a "<" that starts tag text, and an "&"
-// that would otherwise start a reference. Nothing else reads as one, so older files keep
-// what they hold.
-bool NeedsReference(char32_t Char, QStringView Next) {
-    return OutsideCodePage(Char) || (Char == u'<' && Next.startsWith(u"%%")) ||
-           (Char == u'&' && Next.startsWith(u'#'));
+// What cannot stand raw in this kind of file: a character the code page lacks, a caret
+// inside a caret record, a "<" that starts tag text inside a tagged value.
+bool NeedsReference(char32_t Char, QStringView Next, TStoredText Kind) {
+    return OutsideCodePage(Char) || (Kind == TStoredText::CaretRecord && Char == u'^') ||
+           (Kind == TStoredText::TaggedValue && Char == u'<' && Next.startsWith(u"%%"));
 }
 
-bool IsKeptReference(char32_t Char) {
-    return Char == u'<' || Char == u'&' || OutsideCodePage(Char);
-}
-
-// The decimal reference "&#" + digits + ";" at the head of Text, or 0 when there is none.
-char32_t LeadingReference(QStringView Text, qsizetype& Length) {
-    if (!Text.startsWith(u"&#"))
+// The decimal reference "#" + digits + ";" at the head of Text, spelt as the writer spells it
+// (no leading zero), or 0 when there is none.
+char32_t LeadingNumber(QStringView Text, qsizetype& Length) {
+    if (!Text.startsWith(u'#') || Text.size() < 3 || Text.at(1) < u'1' || Text.at(1) > u'9')
         return 0;
-    qsizetype end = 2;
-    while (end < Text.size() && end < 10 && Text.at(end) >= u'0' && Text.at(end) <= u'9')
+    qsizetype end = 1;
+    while (end < Text.size() && end < 9 && Text.at(end) >= u'0' && Text.at(end) <= u'9')
         ++end;
-    if (end == 2 || end >= Text.size() || Text.at(end) != u';')
+    if (end >= Text.size() || Text.at(end) != u';')
         return 0;
-    uint code = Text.mid(2, end - 2).toUInt();
+    const uint code = Text.mid(1, end - 1).toUInt();
     Length = end + 1;
     return code <= 0x10FFFF && !QChar::isSurrogate(code) ? char32_t(code) : 0;
 }
+
+// A reference this writer makes, at the head of Text: "&#N;" for a character that needs one,
+// or "&#38;" standing for the "&" of typed text that would read as such a reference. Gives
+// the character it stands for and the stored length, or 0.
+char32_t OwnReference(QStringView Text, TStoredText Kind, qsizetype& Length) {
+    if (!Text.startsWith(u'&'))
+        return 0;
+    // Typed look-alikes nest: each "&#38;" in front stands for the "&" of the next one.
+    for (qsizetype at = 1;;) {
+        qsizetype length = 0;
+        const char32_t c = LeadingNumber(Text.mid(at), length);
+        if (c != 0 && NeedsReference(c, Text.mid(at + length), Kind)) {
+            Length = at == 1 ? length + 1 : 5;
+            return at == 1 ? c : U'&';
+        }
+        if (c != U'&')
+            return 0;
+        at += length;
+    }
+}
 } // namespace
 
-QString KeepAsReferences(const QString& Value) {
+QString KeepAsReferences(const QString& Value, TStoredText Kind) {
     QString kept;
     kept.reserve(Value.size());
     for (qsizetype i = 0; i < Value.size();) {
-        // Of the ASCII characters only "<" and "&" may need a reference; the rest are
-        // most of any text and are taken as they are, without the code page's encoder.
+        // Most of any text is ASCII that needs no reference; it is taken as it is,
+        // without the code page's encoder.
         const QChar ascii = Value.at(i);
-        if (ascii.unicode() < 0x80 && ascii != u'<' && ascii != u'&') {
+        if (ascii.unicode() < 0x80 && ascii != u'<' && ascii != u'&' && ascii != u'^') {
             kept += ascii;
             ++i;
             continue;
         }
-        const qsizetype length = Value.at(i).isHighSurrogate() && i + 1 < Value.size() ? 2 : 1;
+        const qsizetype length = ascii.isHighSurrogate() && i + 1 < Value.size() ? 2 : 1;
         const char32_t c = QStringView(Value).mid(i, length).toUcs4().value(0);
-        if (NeedsReference(c, QStringView(Value).mid(i + length)))
+        qsizetype lookAlike = 0;
+        if (NeedsReference(c, QStringView(Value).mid(i + length), Kind) ||
+            OwnReference(QStringView(Value).mid(i), Kind, lookAlike) != 0)
             kept += "&#" + QString::number(uint(c)) + u';';
         else
             kept += Value.mid(i, length);
@@ -219,12 +237,13 @@ QString KeepAsReferences(const QString& Value) {
     return kept;
 }
 
-QString ReadKeptReferences(const QString& Kept) {
+QString ReadKeptReferences(const QString& Kept, TStoredText Kind) {
     QString value;
+    value.reserve(Kept.size());
     for (qsizetype i = 0; i < Kept.size();) {
         qsizetype length = 0;
-        const char32_t c = LeadingReference(QStringView(Kept).mid(i), length);
-        if (c != 0 && IsKeptReference(c)) {
+        const char32_t c = OwnReference(QStringView(Kept).mid(i), Kind, length);
+        if (c != 0) {
             value += QString::fromUcs4(&c, 1);
             i += length;
         } else {
@@ -235,11 +254,11 @@ QString ReadKeptReferences(const QString& Kept) {
 }
 
 QString TextTagField(const QString& Tag, const QString& Value) {
-    return TagField(Tag, KeepAsReferences(Value));
+    return TagField(Tag, KeepAsReferences(Value, TStoredText::TaggedValue));
 }
 
 QString ExtractTextTagField(const QString& Tag, QString& Text) {
-    return ReadKeptReferences(ExtractTagField(Tag, Text));
+    return ReadKeptReferences(ExtractTagField(Tag, Text), TStoredText::TaggedValue);
 }
 
 TColor HtmlToColor(const QString& S) {

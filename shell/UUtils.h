@@ -49,13 +49,20 @@ QString ExtractTagValue(const QString& OpenTag, const QString& CloseTag, QString
 // The field Tag of a tagged text: "<%%Tag%%>" + Value + "<%%/Tag%%>", and its reader.
 QString TagField(const QString& Tag, const QString& Value);
 QString ExtractTagField(const QString& Tag, QString& Text);
-// The same for a value the user typed, which may hold anything: what the code page lacks,
-// and text that would read as a tag, are written as character references that read back.
+// Where a stored value stands, which decides what cannot be stored raw there.
+enum class TStoredText {
+    Plain,       // only characters the code page lacks
+    CaretRecord, // also a "^", which would end the field
+    TaggedValue, // also a "<" before "%%", which would read as a tag
+};
+// A typed value as a file holds it: only what cannot stand raw becomes a character reference
+// "&#N;", and typed text that would read as such a reference gets its "&" as "&#38;". Every
+// other text, references of any other kind included, stays exactly as it is, both ways.
+QString KeepAsReferences(const QString& Value, TStoredText Kind = TStoredText::Plain);
+QString ReadKeptReferences(const QString& Kept, TStoredText Kind = TStoredText::Plain);
+// The same for a value the user typed, which may hold anything, as a tagged field.
 QString TextTagField(const QString& Tag, const QString& Value);
 QString ExtractTextTagField(const QString& Tag, QString& Text);
-// The same references for a typed value in a file of another format, and back.
-QString KeepAsReferences(const QString& Value);
-QString ReadKeptReferences(const QString& Kept);
 TColor HtmlToColor(const QString& S); // throws EConvertError
 QString ColorToHtml(TColor Color);
 QColor ColorToQColor(TColor Color);

@@ -428,7 +428,7 @@ TSalesPage TfrmMain::SalesPage() const {
     p.ClickBankName = edtClickBankName->text();
     p.ProductName = edtProductName->text();
     p.Description = edtDescription->text();
-    p.PaypalCode = memPaypalCode->toPlainText();
+    p.PaypalCode = MemoTextLF(memPaypalCode);
     p.PaypalEmail = edtPaypalEmail->text();
     p.Filename = edtFilename->text();
     return p;

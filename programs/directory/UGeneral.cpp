@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <type_traits>
 #include <unistd.h>
 
 namespace {
@@ -54,12 +55,28 @@ bool ReplaceKeepingAside(const QString& Path, const QString& Aside,
     return false;
 }
 
+// The protected password needs no references, and a plain one from an older file is
+// taken exactly as it stands; what the code page lacks in other fields goes in as
+// character references that read back.
+template <class TRecord> bool StoredAsIs(QString TRecord::*Field) {
+    if constexpr (std::is_same_v<TRecord, TDProject>)
+        return Field == &TDProject::Password;
+    return false;
+}
+
+template <class TRecord> QString StoredField(QString TRecord::*Field, const QString& Value) {
+    return StoredAsIs(Field) ? Value : KeepAsReferences(Value);
+}
+
+template <class TRecord> QString ReadField(QString TRecord::*Field, const QString& Stored) {
+    return StoredAsIs(Field) ? Stored : ReadKeptReferences(Stored);
+}
+
 // "^" and every field followed by "^", in the file's order.
 template <class TRecord> QString RecordLine(const TRecord& Record, TFieldOrder<TRecord> Fields) {
     QString line = QStringLiteral("^");
-    // What the code page lacks goes in as character references that read back.
     for (QString TRecord::*field : Fields)
-        line += KeepAsReferences(Record.*field) + u'^';
+        line += StoredField(field, Record.*field) + u'^';
     return line;
 }
 
@@ -71,7 +88,7 @@ void ReadRecordLine(const QString& Line, TRecord& Record, TFieldOrder<TRecord> F
     // Piece 0 is the empty text before the leading caret.
     for (size_t k = 0; k < Fields.size(); ++k)
         Record.*Fields[k] = qsizetype(k + 1) < pieces.size()
-                                ? ReadKeptReferences(pieces.at(qsizetype(k + 1)))
+                                ? ReadField(Fields[k], pieces.at(qsizetype(k + 1)))
                                 : QString();
 }
 

@@ -329,6 +329,11 @@ void TfrmMain::btnAddURLClick() {
     const QString url = edtURL->text();
     if (url.isEmpty())
         return;
+    const QString unstorable = UnstorableAccountText(url, edtUsername->text());
+    if (!unstorable.isEmpty()) {
+        msgMain->MessageDlg(unstorable, mtWarning, mbOK);
+        return;
+    }
     Forums->InsertObject(
         0, url, std::make_unique<TForum>(TForum{url, edtUsername->text(), edtPassword->text()}));
     {
@@ -377,7 +382,14 @@ void TfrmMain::lvwForumsListBoxDblClick() {
     EmbeddedWB1->Navigate(edtURL->text());
 }
 
+// A "^" or a line break cannot be stored in the user name: it is taken out again.
 void TfrmMain::edtUsernameChange() {
+    const QString unstorable = UnstorableAccountText(QString(), edtUsername->text());
+    if (!unstorable.isEmpty()) {
+        msgMain->MessageDlg(unstorable, mtWarning, mbOK);
+        edtUsername->setText(edtUsername->text().remove(u'^').remove(u'\r').remove(u'\n'));
+        return;
+    }
     StoreInSelectedForum(&TForum::Username, edtUsername->text());
 }
 

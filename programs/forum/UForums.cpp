@@ -8,10 +8,6 @@
 
 namespace {
 
-// The record files have no escape of their own for a caret, so a typed one is
-// kept as a mark that overlaps neither itself nor the line-break marks.
-const QString CaretMark = "{caret}";
-
 // Piece k of the line is field k; missing pieces give empty fields.
 QStringList SplitRecord(const QString& Line, int FieldCount) {
     QStringList pieces;
@@ -27,29 +23,30 @@ QString JoinRecord(const QStringList& Fields) {
     return line;
 }
 
-QStringList Escaped(QStringList Fields) {
-    for (QString& field : Fields)
-        field = EscapeField(field);
-    return Fields;
-}
-
-QStringList Unescaped(QStringList Fields) {
-    for (QString& field : Fields)
-        field = UnescapeField(field);
-    return Fields;
-}
-
 } // namespace
 
-// Characters the code page lacks are kept as references first; the marks of
-// line breaks and carets never read as one.
+// The line-break marks go in first, so that the references, made last, never read as one
+// of them: text typed like a reference keeps its own, line breaks next to it included.
 QString EscapeField(const QString& S) {
-    return KeepAsReferences(S).replace('\r', "%#%").replace('\n', "&#&").replace('^', CaretMark);
+    return KeepAsReferences(QString(S).replace('\r', "%#%").replace('\n', "&#&"),
+                            TStoredText::CaretRecord);
 }
 
 QString UnescapeField(const QString& S) {
-    return ReadKeptReferences(
-        QString(S).replace("%#%", "\r").replace("&#&", "\n").replace(CaretMark, "^"));
+    return ReadKeptReferences(S, TStoredText::CaretRecord)
+        .replace("%#%", "\r")
+        .replace("&#&", "\n");
+}
+
+QString UnstorableAccountText(const QString& URL, const QString& Username) {
+    const auto unstorable = [](const QString& Text) {
+        return Text.contains(u'^') || Text.contains(u'\r') || Text.contains(u'\n');
+    };
+    if (unstorable(URL))
+        return "The address cannot hold a \"^\" or a line break.";
+    if (unstorable(Username))
+        return "The user name cannot hold a \"^\" or a line break.";
+    return QString();
 }
 
 template <typename TRecord> void TRecordFileList<TRecord>::LoadAll() {
@@ -92,12 +89,12 @@ void TFMessages::SaveAll() const {
 }
 
 QStringList TFMessages::FieldsOf(const TFMessage& Record) const {
-    return Escaped({Record.Subject, Record.Body});
+    return {EscapeField(Record.Subject), EscapeField(Record.Body)};
 }
 
 std::unique_ptr<TFMessage> TFMessages::RecordOf(const QStringList& Fields) const {
-    const QStringList f = Unescaped(Fields);
-    return std::make_unique<TFMessage>(TFMessage{f[0], f[1]});
+    return std::make_unique<TFMessage>(
+        TFMessage{UnescapeField(Fields[0]), UnescapeField(Fields[1])});
 }
 
 TForums::TForums() : TRecordFileList(AppPath() + "Forums.dat", 3) {}
@@ -128,17 +125,24 @@ QString TForums::StoredPassword(const TForum& Record) const {
     return known != FStored.end() ? known->second.Stored : QString();
 }
 
+// No escapes here: only what the code page lacks goes in as references. The protected
+// password needs none, and a plain one from an older file is taken exactly as it stands.
 QStringList TForums::FieldsOf(const TForum& Record) const {
-    return Escaped({Record.URL, Record.Username, StoredPassword(Record)});
+    const QString unstorable = UnstorableAccountText(Record.URL, Record.Username);
+    if (!unstorable.isEmpty())
+        throw EFileError(unstorable.toStdString());
+    return {KeepAsReferences(Record.URL), KeepAsReferences(Record.Username),
+            StoredPassword(Record)};
 }
 
 std::unique_ptr<TForum> TForums::RecordOf(const QStringList& Fields) const {
-    const QStringList f = Unescaped(Fields);
-    const std::optional<QString> password = UnprotectSecret(f[2]);
-    auto record = std::make_unique<TForum>(TForum{f[0], f[1], password.value_or(QString())});
+    const std::optional<QString> password = UnprotectSecret(Fields[2]);
+    auto record = std::make_unique<TForum>(TForum{ReadKeptReferences(Fields[0]),
+                                                  ReadKeptReferences(Fields[1]),
+                                                  password.value_or(QString())});
     if (!password)
         FUnreadable << record->URL;
-    FStored[record.get()] = {record->Password, f[2]};
+    FStored[record.get()] = {record->Password, Fields[2]};
     return record;
 }
 

@@ -118,7 +118,10 @@ class TFormats final : public TRecordFileList<TFormat> {
     QString KeyOf(const TFormat& Record) const override { return Record.Name; }
 };
 
-// A field's line breaks, carets and characters outside the code page as the
-// record files hold them, and back.
+// A message field's line breaks, carets and characters outside the code page as
+// "Messages.dat" holds them, and back.
 QString EscapeField(const QString& S);
 QString UnescapeField(const QString& S);
+// Why an account with this address and user name cannot be stored ("Forums.dat" has no
+// escapes), or empty when it can.
+QString UnstorableAccountText(const QString& URL, const QString& Username);

@@ -4,6 +4,7 @@
 #include "UInfoConfig.h"
 #include "platform/ColorComboBox.h"
 #include "platform/FontFamilies.h"
+#include "platform/MemoText.h"
 #include "platform/MessageDialog.h"
 #include "platform/NumericEdit.h"
 #include "platform/WizardControls.h"
@@ -325,7 +326,7 @@ TInfoBoxSettings TfrmMain::CurrentSettings() const {
     s.Image = edtImage->text();
     s.HeaderText = edtHeaderText->text();
     s.BoldText = edtBoldText->text();
-    s.BodyText = memBodyText->toPlainText();
+    s.BodyText = MemoTextLF(memBodyText);
     s.OutputFormat = rbtClipboard->isChecked() ? TOutputFormat::Clipboard : TOutputFormat::SaveWeb;
     s.Output = edtFilename->text();
     return s;

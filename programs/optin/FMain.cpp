@@ -3,6 +3,7 @@
 #include "UOptinConfig.h"
 #include "UUtils.h"
 #include "platform/ClickLabel.h"
+#include "platform/MemoText.h"
 #include "platform/MessageDialog.h"
 #include "platform/WizardControls.h"
 
@@ -117,16 +118,6 @@ void SelectInGroup(QButtonGroup* Group, int Number) {
 
 template <typename Choice> Choice Chosen(const QButtonGroup* Group) {
     return Choice(std::max(Group->checkedId(), 0));
-}
-
-// Memos hold LF line breaks; the files and the generator keep CR LF.
-QString MemoText(const QPlainTextEdit* Memo) {
-    return Memo->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
-}
-
-void SetMemoText(QPlainTextEdit* Memo, const QString& Text) {
-    Memo->setPlainText(
-        QString(Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
 }
 
 } // namespace

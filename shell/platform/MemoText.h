@@ -7,4 +7,6 @@
 class QPlainTextEdit;
 
 QString MemoText(const QPlainTextEdit* Memo);
+// The same with LF line breaks; both keep every character, no-break spaces included.
+QString MemoTextLF(const QPlainTextEdit* Memo);
 void SetMemoText(QPlainTextEdit* Memo, const QString& Text);

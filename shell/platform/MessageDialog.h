@@ -7,7 +7,8 @@
 
 class QWidget;
 
-// mtCustom: no icon, the owner's caption as title.
+// mtCustom: no icon, the owner's caption as title, the text's lines as they are (a preview),
+// scrolling inside a box that fits the screen.
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtCustom };
 enum TMsgDlgButtons { mbOK, mbOKCancel };
 enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };

@@ -1,9 +1,11 @@
 #include "FileSizeLimit.h"
 #include "QtPrinters.h"
 #include "TempProgramFolder.h"
+#include "platform/MemoText.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,5 +136,19 @@ TEST_P(FailedWriteTest, LeavesTheOldFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FailedWriteTest, ::testing::Values(2000, 300));
+
+// A memo gives back every character it was given, no-break spaces included, with CR LF.
+class MemoTextTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MemoTextTest, GivesBackWhatItWasGiven) {
+    const QString text = QString::fromUtf8(GetParam());
+    QPlainTextEdit memo;
+    SetMemoText(&memo, text);
+    EXPECT_EQ(MemoText(&memo), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, MemoTextTest,
+                         ::testing::Values("", "Price\u00a0100", "one\r\ntwo\u00a0\r\n",
+                                           "\r\n\r\nlast", "tab\tand \u2605"));
 
 } // namespace

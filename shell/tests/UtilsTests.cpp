@@ -1,5 +1,6 @@
 #include "BrandFixture.h"
 #include "QtPrinters.h"
+#include "StoredTextCases.h"
 #include "TempProgramFolder.h"
 #include "UUtils.h"
 #include "platform/IniFile.h"
@@ -153,12 +154,63 @@ INSTANTIATE_TEST_SUITE_P(TypedValues, TextTagFieldTest,
                                            "typed &#937; and &#60;%% and &#38;", "&&#", "a & b",
                                            "Smile 😀 €", "two\r\nlines"));
 
-// Files written before keep every reference that the writer would not have made.
-TEST(TextTagFieldTest, OlderValuesReadAsStored) {
-    QString text = "<%%T%%>&#65; &amp; &#233; &#x3A9; &#; &#12<%%/T%%>";
-    EXPECT_EQ(ExtractTextTagField("T", text), "&#65; &amp; &#233; &#x3A9; &#; &#12");
-    EXPECT_EQ(TextTagField("T", "plain, <b> & 100%"), TagField("T", "plain, <b> & 100%"));
+// Files written by hand or by other tools keep every reference that the writer would not
+// have made, and write back byte for byte, in every kind of stored field.
+class StoredTextTest : public ::testing::TestWithParam<TStoredTextCase> {};
+
+TEST_P(StoredTextTest, ReadsAsTheFormatSaysAndWritesBackByteForByte) {
+    const QString stored = DecodeWin1252(GetParam().Stored);
+    for (TStoredText kind : {TStoredText::Plain, TStoredText::TaggedValue}) {
+        EXPECT_EQ(ReadKeptReferences(stored, kind), GetParam().Read);
+        EXPECT_EQ(EncodeWin1252(KeepAsReferences(GetParam().Read, kind)), GetParam().Stored);
+    }
+    QString text = TagField("T", stored);
+    EXPECT_EQ(ExtractTextTagField("T", text), GetParam().Read);
+    EXPECT_EQ(EncodeWin1252(TextTagField("T", GetParam().Read)),
+              "<%%T%%>" + GetParam().Stored + "<%%/T%%>");
 }
+
+INSTANTIATE_TEST_SUITE_P(Stored, StoredTextTest, ::testing::ValuesIn(StoredTextCases()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Only what cannot stand raw in a kind of field becomes a reference.
+struct ReferenceCase {
+    const char* Name;
+    TStoredText Kind;
+    const char* Value; // UTF-8
+    QByteArray Stored;
+};
+
+void PrintTo(const ReferenceCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class ReferenceTest : public ::testing::TestWithParam<ReferenceCase> {};
+
+TEST_P(ReferenceTest, StoresOnlyWhatCannotStandRawAsAReference) {
+    const QString value = QString::fromUtf8(GetParam().Value);
+    EXPECT_EQ(EncodeWin1252(KeepAsReferences(value, GetParam().Kind)), GetParam().Stored);
+    EXPECT_EQ(ReadKeptReferences(DecodeWin1252(GetParam().Stored), GetParam().Kind), value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ReferenceTest,
+    ::testing::Values(
+        ReferenceCase{"LackedCharacters", TStoredText::Plain, "Za\u017c \u2605",
+                      "Za&#380; &#9733;"},
+        ReferenceCase{"CaretStaysInPlainText", TStoredText::Plain, "a^b &#94;", "a^b &#94;"},
+        ReferenceCase{"CaretInACaretRecord", TStoredText::CaretRecord, "a^b", "a&#94;b"},
+        ReferenceCase{"TypedCaretReference", TStoredText::CaretRecord, "&#94; &#38;#94;",
+                      "&#38;#94; &#38;#38;#94;"},
+        ReferenceCase{"TagMarkerInATaggedValue", TStoredText::TaggedValue, "<%%/T%%> <% <b>",
+                      "&#60;%%/T%%> <% <b>"},
+        ReferenceCase{"TypedTagMarkerReference", TStoredText::TaggedValue, "&#60;%% &#60;%",
+                      "&#38;#60;%% &#60;%"},
+        ReferenceCase{"TagMarkerIsTextElsewhere", TStoredText::CaretRecord, "<%% &#60;%%",
+                      "<%% &#60;%%"},
+        ReferenceCase{"LookAlikeNextToAReference", TStoredText::Plain, "&&#9733;\u2605&#9733",
+                      "&&#38;#9733;&#9733;&#9733"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 struct HtmlColorCase {
     const char* Html;

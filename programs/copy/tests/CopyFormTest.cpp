@@ -1,7 +1,9 @@
 #include "CopyTestSupport.h"
 #include "FormFixture.h"
+#include "StoredTextCases.h"
 #include "platform/ColorComboBox.h"
 #include "platform/HtmlEditor.h"
+#include "platform/MemoText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -231,6 +233,32 @@ TEST_F(CopyForm, ConfigurationRoundTripThroughTheForm) {
     fresh.SaveConfiguration(Folder.File("b.set"));
     EXPECT_EQ(Folder.Read("a.set"), Folder.Read("b.set"));
 }
+
+// A file written as the format says, with references, marks and raw code-page text in its
+// text fields, loads into the wizard and saves back byte for byte.
+class CopyFormStoredText : public CopyForm, public testing::WithParamInterface<TStoredTextCase> {};
+
+TEST_P(CopyFormStoredText, LoadsAndSavesBackByteForByte) {
+    Form->SetSalesPage(FilledSalesPage());
+    Form->SaveConfiguration(Folder.File("start.set"));
+    const QByteArray v = GetParam().Stored;
+    QByteArray file = WithTagValues(Folder.Read("start.set"),
+                                    {"PageTitle", "FullName", "Atention", "DirectLink",
+                                     "ProductName", "Description", "PaypalEmail", "FooterPicture"},
+                                    v);
+    file = WithTagValues(file, {"PaypalCode"}, "<form>\r\n" + v + "\r\n</form>");
+    Folder.Write("typed.set", file);
+    TfrmMain fresh;
+    fresh.Timer1->stop();
+    fresh.LoadConfiguration(Folder.File("typed.set"));
+    EXPECT_EQ(fresh.edtPageTitle->text(), GetParam().Read);
+    EXPECT_EQ(MemoText(fresh.memPaypalCode), "<form>\r\n" + GetParam().Read + "\r\n</form>");
+    fresh.SaveConfiguration(Folder.File("saved.set"));
+    EXPECT_EQ(Folder.Read("saved.set"), file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, CopyFormStoredText, testing::ValuesIn(StoredTextCases()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(CopyForm, BadConfigurationLeavesTheWizardAsItWas) {
     Form->edtPageTitle->setText("kept");

@@ -1,8 +1,10 @@
 #include "BrandFixture.h"
 #include "CopyTestSupport.h"
+#include "StoredTextCases.h"
 #include "TempProgramFolder.h"
 #include "USalesConfig.h"
 #include "UUtils.h"
+#include "platform/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,29 @@ TEST(SalesConfig, RoundTripGivesTheSameBytes) {
     EXPECT_TRUE(loaded.TestimonialStyle.Italic);
     EXPECT_EQ(loaded.OrderStyle.BgColor, 0xC0DCC0u);
 }
+
+// Editor sections are HTML, read and written as they stand: references of every kind
+// in them, and in the text fields, go back byte for byte.
+class SalesConfigStoredText : public testing::TestWithParam<TStoredTextCase> {};
+
+TEST_P(SalesConfigStoredText, SectionsAndTextsSaveBackByteForByte) {
+    TempProgramFolder folder;
+    ASSERT_TRUE(SaveSalesConfig(folder.File("start.set"), FilledSalesPage()));
+    const QByteArray file =
+        WithTagValues(folder.Read("start.set"),
+                      {"PageTitle", "prfEditor1", "prfEditor2", "Description", "prfEditor11"},
+                      "<b>" + GetParam().Stored + "</b>");
+    folder.Write("typed.set", file);
+    TSalesPage loaded;
+    ASSERT_TRUE(LoadSalesConfig(folder.File("typed.set"), loaded));
+    EXPECT_EQ(loaded.Editor1, "<b>" + DecodeWin1252(GetParam().Stored) + "</b>");
+    EXPECT_EQ(loaded.PageTitle, "<b>" + GetParam().Read + "</b>");
+    ASSERT_TRUE(SaveSalesConfig(folder.File("saved.set"), loaded));
+    EXPECT_EQ(folder.Read("saved.set"), file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, SalesConfigStoredText, testing::ValuesIn(StoredTextCases()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(SalesConfig, PaypalCodeKeepsItsLinesOnDisk) {
     TempProgramFolder folder;

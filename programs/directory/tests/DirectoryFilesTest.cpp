@@ -2,8 +2,10 @@
 #include "ExternalTools.h"
 #include "FileSizeLimit.h"
 #include "QtPrinters.h"
+#include "StoredTextCases.h"
 #include "ZipContainer.h"
 #include "platform/ProtectedStorage.h"
+#include "platform/TextFile.h"
 
 #include <QFileInfo>
 
@@ -110,6 +112,51 @@ TEST_P(ProjectFile, SavesWhatItLoaded) {
 INSTANTIATE_TEST_SUITE_P(Lines, ProjectFile, testing::ValuesIn(ProjectFileCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// Lines written as the format says, with references, marks and raw code-page text in
+// them, read as it says and write back byte for byte; a plain password reads exactly.
+class WrittenAsTheFormatSays : public DirectoryTest,
+                               public testing::WithParamInterface<TStoredTextCase> {};
+
+TEST_P(WrittenAsTheFormatSays, ProjectLineWritesBackByteForByte) {
+    const QByteArray v = GetParam().Stored;
+    const QByteArray line =
+        "^" + v + "^F^L^" + v + "^U^^A^C^S^Z^M^T" + v + "$$2^K^D^R^" + v + "^\r\n";
+    Folder.Write("Projects.dat", line);
+    TDProjects projects;
+    ASSERT_TRUE(projects.LoadAll());
+    ASSERT_EQ(projects.Count(), 1);
+    EXPECT_EQ(projects.Objects(0)->ProjName, GetParam().Read);
+    EXPECT_EQ(projects.Objects(0)->Email, GetParam().Read);
+    EXPECT_EQ(projects.Objects(0)->Titles, "T" + GetParam().Read + "$$2");
+    EXPECT_EQ(projects.Objects(0)->Extra, GetParam().Read);
+    ASSERT_TRUE(projects.SaveAll());
+    EXPECT_EQ(Folder.Read("Projects.dat"), line);
+}
+
+TEST_P(WrittenAsTheFormatSays, PlainPasswordReadsExactly) {
+    Folder.Write("Projects.dat", "^P^^^^^" + GetParam().Stored + "^^^^^^^^^^^\r\n");
+    TDProjects projects;
+    ASSERT_TRUE(projects.LoadAll());
+    ASSERT_EQ(projects.Count(), 1);
+    EXPECT_EQ(UnprotectSecret(projects.Objects(0)->Password), DecodeWin1252(GetParam().Stored));
+}
+
+TEST_P(WrittenAsTheFormatSays, DirectoryLineWritesBackByteForByte) {
+    const QByteArray v = GetParam().Stored;
+    const QByteArray line = "^" + v + "^http://d.example/?" + v + "^C^D^P^A^" + v + "^\r\n";
+    WriteDirectories(line);
+    TDDirectories directories;
+    ASSERT_TRUE(directories.LoadAll());
+    ASSERT_EQ(directories.Count(), 1);
+    EXPECT_EQ(directories.Objects(0)->Title, GetParam().Read);
+    EXPECT_EQ(directories.Objects(0)->URL, "http://d.example/?" + GetParam().Read);
+    ASSERT_TRUE(directories.SaveAll());
+    EXPECT_EQ(PlainDirectories(), line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, WrittenAsTheFormatSays, testing::ValuesIn(StoredTextCases()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
 TEST_F(DirectoryTest, LookupFindsTheFirstOfTwoEntriesWithOneKey) {
     Folder.Write("Projects.dat", "^shop^first^\r\n^Shop^second^\r\n");
     TDProjects projects;
@@ -208,7 +255,7 @@ TEST_F(DirectoryTest, DirectoryFieldsStandInTheirFileOrder) {
 }
 
 TEST_F(DirectoryTest, CharactersOutsideTheCodePageReadBack) {
-    const QString typed = QString::fromUtf8("Grüße – 日本 🎉 &#38; a&b <i>");
+    const QString typed = QString::fromUtf8("Grüße – 日本 🎉 &#38; a&b <i> &#9733; &#38;#9733;");
     TDProjects projects;
     TDDirectories directories;
     auto project = std::make_unique<TDProject>();

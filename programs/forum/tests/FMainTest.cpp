@@ -353,14 +353,33 @@ TEST_F(ForumForm, EditsAreStoredAsTypedInTheSelectedAccountOnly) {
     AddAccount("http://one.example/", "ann", "pw1");
     AddAccount("http://two.example/", "bob", "pw2");
     ClickAccount(1);
-    Form->edtUsername->setText("an^n");
+    Form->edtUsername->setText("an&#94;n {caret}");
     Form->edtPassword->setText("new^pass");
-    EXPECT_EQ(StoredAccounts(),
-              QStringList({"http://two.example/ bob pw2", "http://one.example/ an^n new^pass"}));
+    const QStringList stored{"http://two.example/ bob pw2",
+                             "http://one.example/ an&#94;n {caret} new^pass"};
+    EXPECT_EQ(StoredAccounts(), stored);
     Form->lvwForums->clearSelection();
     Form->edtUsername->setText("nobody");
-    EXPECT_EQ(StoredAccounts(),
-              QStringList({"http://two.example/ bob pw2", "http://one.example/ an^n new^pass"}));
+    EXPECT_EQ(StoredAccounts(), stored);
+}
+
+// "Forums.dat" has no escapes: a caret or a line break in the address or the user name
+// is refused with a message (the password goes in enciphered and may hold anything).
+TEST_F(ForumForm, CaretInAnAddressIsRefusedAndNothingAdded) {
+    AddAccount("http://one.example/?q=^", "ann", "pw^1");
+    EXPECT_EQ(Recorder.Texts(), QStringList{"The address cannot hold a \"^\" or a line break."});
+    EXPECT_EQ(ListedUrls(), QStringList());
+    EXPECT_EQ(StoredAccounts(), QStringList());
+}
+
+TEST_F(ForumForm, CaretTypedIntoTheUserNameIsRefusedAndTakenOut) {
+    AddAccount("http://one.example/", "ann", "pw");
+    ClickAccount(0);
+    Recorder.Clear();
+    Form->edtUsername->setText("an^n");
+    EXPECT_EQ(Recorder.Texts(), QStringList{"The user name cannot hold a \"^\" or a line break."});
+    EXPECT_EQ(Form->edtUsername->text(), "ann");
+    EXPECT_EQ(StoredAccounts(), QStringList{"http://one.example/ ann pw"});
 }
 
 struct RemoveCase {

@@ -1,9 +1,11 @@
 #include "UForums.h"
 
 #include "QtPrinters.h"
+#include "StoredTextCases.h"
 #include "TempProgramFolder.h"
 #include "TempUserFolders.h"
 #include "platform/ProtectedStorage.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,14 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"LoneBreaks", "x\ry", "\n", "x%#%y^&#&^"},
         MessageCase{"EmptySubject", "", "only body", "^only body^"},
         MessageCase{"EmptyBody", "only subject", "", "only subject^^"},
-        MessageCase{"Caret", "2^10", "a^b^", "2{caret}10^a{caret}b{caret}^"},
-        MessageCase{"CaretNextToMarks", "&#^{caret", "%#^\r}",
-                    "&#38;#{caret}{caret^%#{caret}%#%}^"},
+        MessageCase{"Caret", "2^10", "a^b^", "2&#94;10^a&#94;b&#94;^"},
+        MessageCase{"CaretNextToMarks", "&#^{caret}", "%#^\r}\n#94;",
+                    "&#&#94;{caret}^%#&#94;%#%}&#&#38;#94;^"},
+        MessageCase{"CaretReferenceTyped", "{caret} &#94;", "&#38;#94;\r\n&#9733;",
+                    "{caret} &#38;#94;^&#38;#38;#94;%#%&#&&#38;#9733;^"},
         MessageCase{"CodePage", QString::fromUtf8("caf\u00e9 \u20ac"),
                     QString::fromUtf8("na\u00efve"), "caf\xe9 \x80^na\xefve^"},
         MessageCase{"OutsideTheCodePage", QString::fromUtf8("Za\u017c\u00f3\u0142\u0107 &#1;"),
                     QString::fromUtf8("\u041f\u0440\u0438\r\n\U0001F600"),
-                    "Za&#380;\xf3&#322;&#263; &#38;#1;^&#1055;&#1088;&#1080;%#%&#&&#128512;^"}));
+                    "Za&#380;\xf3&#322;&#263; &#1;^&#1055;&#1088;&#1080;%#%&#&&#128512;^"}));
 
 struct ReadCase {
     const char* Name;
@@ -114,6 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ReferenceToACodePageCharacterStaysText",
                  "h\r\n&#233;^x^\r\n",
                  {"&#233;", "&#233;", "x"}},
+        ReadCase{"TypedReferencesAndCaretMark",
+                 "h\r\nwrite &#60;b&#62; for bold^&#38; &#160; {caret} &#9733;%#%&#&^\r\n",
+                 {"write &#60;b&#62; for bold", "write &#60;b&#62; for bold",
+                  QString::fromUtf8("&#38; &#160; {caret} \u2605\r\n")}},
         ReadCase{"OtherLineEnds", "h\na^b^\rc^d^", {"a", "a", "b", "c", "c", "d"}},
         ReadCase{"SameSubjectTwice", "h\r\na^1^\r\na^2^\r\n", {"a", "a", "1", "a", "a", "2"}}));
 
@@ -177,14 +185,62 @@ TEST_F(ForumFile, APasswordThatCannotBeProtectedIsNotWrittenTheAccountIs) {
     EXPECT_EQ(forums.Objects(0)->Password, "hunter2");
 }
 
-TEST_F(ForumFile, CaretsInAddressAndNameSurvive) {
-    TForums saved;
-    AddForum(saved, "http://a.example/?q=^x", "a^b", "p");
-    saved.SaveAll();
-    TForums read;
-    read.LoadAll();
-    EXPECT_EQ(ForumFields(read), ForumFields(saved));
+// "Forums.dat" has no escapes: a caret or a line break in an address or a user name is
+// refused, and the file keeps what it held.
+class UnstorableAccount : public ForumFile,
+                          public testing::WithParamInterface<std::pair<QString, QString>> {};
+
+TEST_P(UnstorableAccount, IsRefusedAndTheFileKept) {
+    Folder.Write("Forums.dat", "URL^Username^Password^\r\n");
+    TForums forums;
+    AddForum(forums, GetParam().first, GetParam().second, "p^\r\n");
+    EXPECT_THROW(forums.SaveAll(), EFileError);
+    EXPECT_EQ(Folder.Read("Forums.dat"), "URL^Username^Password^\r\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Fields, UnstorableAccount,
+                         testing::Values(std::pair{"http://a.example/?q=^x", "ann"},
+                                         std::pair{"http://a.example/", "a^b"},
+                                         std::pair{"http://a.example/\r\n", "ann"},
+                                         std::pair{"http://a.example/", "ann\n"}));
+
+// Lines written as the format says read as it says and write back byte for byte: the
+// message file with its line-break marks, the account file without any escapes.
+class WrittenAsTheFormatSays : public ForumFile,
+                               public testing::WithParamInterface<TStoredTextCase> {};
+
+TEST_P(WrittenAsTheFormatSays, MessageLineWritesBackByteForByte) {
+    const QByteArray file =
+        "Subject^Body^\r\n" + GetParam().Stored + "^" + GetParam().Stored + " %#%&#&{caret}^\r\n";
+    Folder.Write("Messages.dat", file);
+    TFMessages messages;
+    messages.LoadAll();
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_TRUE(messages.Objects(0)->Body.endsWith(" \r\n{caret}"));
+    messages.SaveAll();
+    EXPECT_EQ(Folder.Read("Messages.dat"), file);
+}
+
+TEST_P(WrittenAsTheFormatSays, AccountLineReadsExactlyAndKeepsItsAddressAndName) {
+    const QByteArray line = "http://a.example/?q=" + GetParam().Stored + "^" + GetParam().Stored;
+    Folder.Write("Forums.dat",
+                 "URL^Username^Password^\r\n" + line + "^" + GetParam().Stored + "^\r\n");
+    TForums forums;
+    forums.LoadAll();
+    ASSERT_EQ(forums.Count(), 1);
+    EXPECT_EQ(forums.Objects(0)->URL, "http://a.example/?q=" + GetParam().Read);
+    EXPECT_EQ(forums.Objects(0)->Username, GetParam().Read);
+    EXPECT_EQ(forums.Objects(0)->Password, DecodeWin1252(GetParam().Stored))
+        << "a plain password of an older file is taken exactly as it stands";
+    forums.SaveAll();
+    EXPECT_TRUE(Folder.Read("Forums.dat").startsWith("URL^Username^Password^\r\n" + line + "^"));
+    TForums again;
+    again.LoadAll();
+    EXPECT_EQ(ForumFields(again), ForumFields(forums));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, WrittenAsTheFormatSays, testing::ValuesIn(StoredTextCases()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(RecordFiles, MissingFilesGiveEmptyLists) {
     TempProgramFolder folder;

@@ -1,9 +1,11 @@
 #include "FMain.h"
 #include "InfoPreview.h"
 #include "MessageRecorder.h"
+#include "StoredTextCases.h"
 #include "TempProgramFolder.h"
 #include "UInfoConfig.h"
 #include "platform/ColorComboBox.h"
+#include "platform/MemoText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -297,6 +299,26 @@ TEST_F(InfoForm, SaveAndLoadRestoreTheControls) {
     EXPECT_EQ(loaded.BodyText, saved.BodyText);
     EXPECT_EQ(loaded.OutputFormat, TOutputFormat::Clipboard);
 }
+
+// A file written as the format says, with references, marks and raw code-page text in its
+// text fields, loads into the window and saves back byte for byte.
+class InfoFormStoredText : public InfoForm, public testing::WithParamInterface<TStoredTextCase> {};
+
+TEST_P(InfoFormStoredText, LoadsAndSavesBackByteForByte) {
+    ASSERT_TRUE(Form->SaveConfiguration(Folder.File("start.set")));
+    const QByteArray file = WithTagValues(
+        Folder.Read("start.set"),
+        {"LinkText", "LinkURL", "Image", "HeaderText", "BodyText", "Output"}, GetParam().Stored);
+    Folder.Write("typed.set", WithTagValues(file, {"BodyText"}, "first\r\n" + GetParam().Stored));
+    ASSERT_TRUE(Form->LoadConfiguration(Folder.File("typed.set")));
+    EXPECT_EQ(Form->edtHeaderText->text(), GetParam().Read);
+    EXPECT_EQ(MemoText(Form->memBodyText), "first\r\n" + GetParam().Read);
+    ASSERT_TRUE(Form->SaveConfiguration(Folder.File("saved.set")));
+    EXPECT_EQ(Folder.Read("saved.set"), Folder.Read("typed.set"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, InfoFormStoredText, testing::ValuesIn(StoredTextCases()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(InfoForm, MissingFileIsNotReportedAsLoaded) {
     Chosen = Folder.File("gone.set");

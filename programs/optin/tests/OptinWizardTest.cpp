@@ -1,8 +1,10 @@
 #include "FMain.h"
 #include "MessageRecorder.h"
 #include "OptinTestSupport.h"
+#include "StoredTextCases.h"
 #include "UOptinConfig.h"
 #include "platform/ClickLabel.h"
+#include "platform/MemoText.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -575,5 +577,30 @@ TEST_F(OptinWizardConfig, UnwritableFileIsReported) {
     Form->btnSave->click();
     EXPECT_EQ(Messages.Texts(), QStringList{"Can't write the file " + Chosen});
 }
+
+// A file written as the format says, with references, marks and raw code-page text in its
+// text fields, loads into the wizard and saves back byte for byte.
+class OptinWizardStoredText : public OptinWizard,
+                              public testing::WithParamInterface<TStoredTextCase> {};
+
+TEST_P(OptinWizardStoredText, LoadsAndSavesBackByteForByte) {
+    ASSERT_TRUE(Form->SaveConfiguration(Folder.File("start.set")));
+    const QByteArray v = GetParam().Stored;
+    QByteArray file = WithTagValues(
+        Folder.Read("start.set"),
+        {"Edit1", "Edit7", "Domain", "OutputPath", "URLOverlay", "ImageOk", "Filename", "WPBlog"},
+        v);
+    file = WithTagValues(file, {"FormHTML", "Waiting", "MissingName", "TextOk", "ErrorMsg"},
+                         "<form>\r\n" + v + "\r\n</form>");
+    Folder.Write("typed.set", file);
+    ASSERT_TRUE(Form->LoadConfiguration(Folder.File("typed.set")));
+    EXPECT_EQ(Form->edtDomain->text(), GetParam().Read);
+    EXPECT_EQ(MemoText(Form->memForm), "<form>\r\n" + GetParam().Read + "\r\n</form>");
+    ASSERT_TRUE(Form->SaveConfiguration(Folder.File("saved.set")));
+    EXPECT_EQ(Folder.Read("saved.set"), file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, OptinWizardStoredText, testing::ValuesIn(StoredTextCases()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace
