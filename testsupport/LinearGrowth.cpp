@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <ctime>
+#include <limits>
+#include <malloc.h>
 
 namespace {
 
-constexpr int SmallRuns = 7;
-constexpr int LargeRuns = 7;
-constexpr double MaxRatio = 8;
+constexpr int Growth = 8;
+constexpr double MaxRatio = 24;
+constexpr int MinRuns = 3;
+constexpr int MaxRuns = 15;
 constexpr double LargeBudget = 1000; // ms
 
 // The processor time of this thread: time other processes take it off the processor
@@ -27,24 +30,30 @@ double TimeOf(const std::function<void()>& Run) {
 } // namespace
 
 testing::AssertionResult GrowsLinearly(const TSizedWork& Work) {
+    // Memory freed by a run stays with the process, so that each run of the larger
+    // input does not pay again for fresh pages the smaller one never needs.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     const std::function<void()> small = Work(1);
-    const std::function<void()> large = Work(4);
+    const std::function<void()> large = Work(Growth);
     small(); // first touches of the memory and the code
-    double bestSmall = TimeOf(small);
-    for (int run = 1; run < SmallRuns; ++run)
-        bestSmall = std::min(bestSmall, TimeOf(small));
-    double bestLarge = 0;
+    double bestSmall = std::numeric_limits<double>::infinity();
+    double bestLarge = bestSmall;
     double spent = 0;
     int runs = 0;
-    while (runs < LargeRuns && spent < LargeBudget) {
+    // The two take turns, so that both meet the machine as busy as it is at the time.
+    while (runs < MaxRuns && spent < LargeBudget) {
+        bestSmall = std::min(bestSmall, TimeOf(small));
         const double time = TimeOf(large);
-        bestLarge = runs++ ? std::min(bestLarge, time) : time;
+        bestLarge = std::min(bestLarge, time);
         spent += time;
-        if (bestLarge <= bestSmall * MaxRatio)
+        if (++runs >= MinRuns && bestLarge <= bestSmall * MaxRatio)
             return testing::AssertionSuccess();
     }
+    if (bestLarge <= bestSmall * MaxRatio)
+        return testing::AssertionSuccess();
     return testing::AssertionFailure()
-           << "4 times the input took " << bestLarge / bestSmall << " times as long: " << bestSmall
-           << " ms, then " << bestLarge << " ms (best of " << SmallRuns << " and " << runs
-           << " runs)";
+           << Growth << " times the input took " << bestLarge / bestSmall
+           << " times as long: " << bestSmall << " ms, then " << bestLarge << " ms (best of "
+           << runs << " runs each)";
 }

@@ -277,7 +277,7 @@ class QuotedRecordListGrowthTest : public ::testing::TestWithParam<GrowthCase> {
 
 TEST_P(QuotedRecordListGrowthTest, TimeGrowsLinearlyWithTheReply) {
     EXPECT_TRUE(GrowsLinearly([](int Times) {
-        const QString reply = GetParam().Reply(Times * 32768);
+        const QString reply = GetParam().Reply(Times * 16384);
         return [reply] { ReadQuotedRecordList(reply); };
     }));
 }

@@ -242,7 +242,7 @@ class FormatGrowthTest : public ::testing::TestWithParam<GrowthCase> {};
 TEST_P(FormatGrowthTest, TimeGrowsLinearlyWithTheText) {
     EXPECT_TRUE(GrowsLinearly([](int Times) {
         const QString& piece = GetParam().Piece;
-        const QString text = piece.repeated(Times * 32768 / piece.size());
+        const QString text = piece.repeated(Times * 16384 / piece.size());
         return [text] { ApplyFormat(text, &Marks); };
     }));
 }
