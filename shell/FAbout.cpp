@@ -2,6 +2,7 @@
 
 #include "BrandSettings.h"
 #include "FShell.h"
+#include "platform/Memo.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -35,7 +36,7 @@ TfrmAbout::TfrmAbout(QWidget* Parent) : QDialog(Parent) {
     auto* panel = new QFrame(this);
     panel->setFrameShape(QFrame::StyledPanel);
     auto* panelLayout = new QVBoxLayout(panel);
-    memAbout = new QPlainTextEdit(panel);
+    memAbout = new TMemo(panel);
     memAbout->setObjectName("memAbout");
     memAbout->setReadOnly(true);
     memAbout->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -12,15 +12,17 @@
 inline void PrepareApplicationStart() {
     // The web engine needs shared contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // As root the engine refuses its sandbox and ends the program without a
+    // word; a user who runs the program as root gets it without the sandbox.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
 // The same for runs without a screen (tests, benchmarks): the offscreen platform
-// unless one is named, and no web engine sandbox as root, where it refuses to start.
+// unless one is named.
 inline void PrepareHeadlessStart() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     PrepareApplicationStart();
 }
 

@@ -367,7 +367,13 @@ void TfrmMain::btnFinishClick() {
         Warn("Please select a location where you want to save your output file.");
         return;
     }
-    QString page = GenerateSalesPage();
+    QString page;
+    try {
+        page = GenerateSalesPage();
+    } catch (const std::runtime_error& e) {
+        msgMain->MessageDlg(QString::fromStdString(e.what()), mtError, mbOK);
+        return;
+    }
     if (page.isEmpty())
         return;
     if (WriteSalesPage(edtFilename->text(), page))

@@ -2,6 +2,7 @@
 #include "FMain.h"
 #include "platform/ColorComboBox.h"
 #include "platform/HtmlEditor.h"
+#include "platform/Memo.h"
 #include "platform/WizardControls.h"
 
 #include <QCheckBox>
@@ -42,7 +43,7 @@ QLineEdit* Edit(QWidget* Parent, const QString& Name) {
 }
 
 QPlainTextEdit* Memo(QWidget* Parent, const QString& Name, bool ReadOnly = false) {
-    auto* memo = Named(new QPlainTextEdit(Parent), Name);
+    auto* memo = Named(new TMemo(Parent), Name);
     memo->setReadOnly(ReadOnly);
     return memo;
 }

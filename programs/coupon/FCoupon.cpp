@@ -2,6 +2,7 @@
 
 #include "FMain.h"
 #include "UWidgets.h"
+#include "platform/Memo.h"
 #include "platform/MessageDialog.h"
 
 #include <QBoxLayout>
@@ -124,7 +125,7 @@ QWidget* TfrmCoupon::BuildRedirect() {
     auto* form = new QFormLayout(group);
     edtURL = Named(new QLineEdit, "edtURL");
     bsSkinButton2 = Named(new QPushButton("Browse"), "bsSkinButton2");
-    memComments = Named(new QPlainTextEdit, "memComments");
+    memComments = Named(new TMemo, "memComments");
     memComments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memComments->setTabChangesFocus(true); // Tab goes on to Ok, as in every other field
     auto* url = new QHBoxLayout;

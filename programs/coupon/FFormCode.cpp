@@ -2,6 +2,7 @@
 
 #include "FMain.h"
 #include "UWidgets.h"
+#include "platform/Memo.h"
 
 #include <QBoxLayout>
 #include <QClipboard>
@@ -23,7 +24,7 @@ TfrmFormCode::TfrmFormCode(TfrmMain& Main) : QDialog(&Main) {
     auto* page = new QVBoxLayout(this);
     page->addWidget(
         new QLabel("Please copy and paste this HTML code into your sales or order page."));
-    memForm = new QPlainTextEdit(VisitorFormCode(Main.SiteURL, Main.ActionsScript));
+    memForm = new TMemo(VisitorFormCode(Main.SiteURL, Main.ActionsScript));
     memForm->setObjectName("memForm");
     memForm->setReadOnly(true);
     memForm->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -1,6 +1,7 @@
 #include "FProject.h"
 
 #include "UUtils.h"
+#include "platform/Memo.h"
 #include "platform/MemoText.h"
 #include "platform/MessageDialog.h"
 #include "platform/ProtectedStorage.h"
@@ -77,8 +78,10 @@ QWidget* TfrmProject::BuildWebsiteTab() {
 
 QPlainTextEdit* TfrmProject::AddMemo(QBoxLayout* Layout, const QString& Caption,
                                      const QString& Name) {
-    auto* memo = new QPlainTextEdit(this);
+    auto* memo = new TMemo(this);
     memo->setObjectName(Name);
+    // One entry per line: Tab moves on, as in every other memo, and types nothing.
+    memo->setTabChangesFocus(true);
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

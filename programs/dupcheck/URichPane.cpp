@@ -1,17 +1,7 @@
 #include "URichPane.h"
 
-#include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
-
-bool TArticleEdit::canInsertFromMimeData(const QMimeData* Source) const {
-    return Source->hasText();
-}
-
-void TArticleEdit::insertFromMimeData(const QMimeData* Source) {
-    if (Source->hasText())
-        textCursor().insertText(Source->text());
-}
 
 QString PaneText(const QTextEdit* Pane) {
     QString Text = Pane->document()->toRawText();

@@ -3,18 +3,15 @@
 #pragma once
 
 #include "UUtils.h"
+#include "platform/Memo.h"
 
 #include <QTextEdit>
 
-class TArticleEdit : public QTextEdit {
+class TArticleEdit : public TPlainTextPaste<QTextEdit> {
     Q_OBJECT
 
   public:
-    using QTextEdit::QTextEdit;
-
-  protected:
-    bool canInsertFromMimeData(const QMimeData* Source) const override;
-    void insertFromMimeData(const QMimeData* Source) override;
+    using TPlainTextPaste::TPlainTextPaste;
 };
 
 // The pane's text with one line break character per paragraph end, no-break spaces kept;

@@ -2,6 +2,7 @@
 
 #include "FUMessages.h"
 #include "UFormatter.h"
+#include "platform/Memo.h"
 #include "platform/MemoText.h"
 #include "platform/MessageDialog.h"
 #include "platform/ProtectedStorage.h"
@@ -101,7 +102,7 @@ QGroupBox* TfrmMain::BuildEditor() {
     edtSubject = Named<QLineEdit>("edtSubject");
     btnSPaste = Named<QPushButton>("btnSPaste", "Paste");
     AddRow(grid, "Subject:", edtSubject, btnSPaste);
-    memBody = Named<QPlainTextEdit>("memBody");
+    memBody = Named<TMemo>("memBody");
     memBody->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Tab moves on to the next control, as in the other edits, and types nothing.
     memBody->setTabChangesFocus(true);
@@ -305,8 +306,10 @@ void TfrmMain::btnCopyClick() {
 }
 
 void TfrmMain::btnAutoInsertClick() {
-    EmbeddedWB1->SetFieldValue("subject", edtSubject->text());
-    EmbeddedWB1->SetFieldValue("body", MemoText(memBody));
+    // A page too busy to answer has been reported once; the body would only wait again.
+    if (EmbeddedWB1->SetFieldValue("subject", edtSubject->text()) !=
+        TWebBrowser::TFieldSet::NoAnswer)
+        EmbeddedWB1->SetFieldValue("body", MemoText(memBody));
 }
 
 void TfrmMain::btnSPasteClick() {

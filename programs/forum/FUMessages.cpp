@@ -1,6 +1,7 @@
 #include "FUMessages.h"
 
 #include "FMain.h"
+#include "platform/Memo.h"
 #include "platform/MemoText.h"
 
 #include <QGroupBox>
@@ -48,7 +49,7 @@ TfrmFMessages::TfrmFMessages(TfrmMain& Main) : QDialog(&Main), FMain(Main) {
     subjectRow->addWidget(edtSubject, 1);
     fields->addLayout(subjectRow);
     fields->addWidget(new QLabel("Message:"));
-    memBody = new QPlainTextEdit;
+    memBody = new TMemo;
     memBody->setObjectName("memBody");
     memBody->setReadOnly(true);
     fields->addWidget(memBody);

@@ -4,6 +4,7 @@
 #include "UInfoConfig.h"
 #include "platform/ColorComboBox.h"
 #include "platform/FontFamilies.h"
+#include "platform/Memo.h"
 #include "platform/MemoText.h"
 #include "platform/MessageDialog.h"
 #include "platform/NumericEdit.h"
@@ -70,7 +71,7 @@ QLineEdit* AddEdit(QWidget* Page, const char* Name, const QString& Label, int To
 }
 
 QPlainTextEdit* AddMemo(QWidget* Page, const char* Name, const QRect& Bounds) {
-    auto* memo = Named(new QPlainTextEdit(Page), Name);
+    auto* memo = Named(new TMemo(Page), Name);
     memo->setGeometry(Bounds);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return memo;

@@ -3,6 +3,7 @@
 #include "UOptinConfig.h"
 #include "UUtils.h"
 #include "platform/ClickLabel.h"
+#include "platform/Memo.h"
 #include "platform/MemoText.h"
 #include "platform/MessageDialog.h"
 #include "platform/WizardControls.h"
@@ -74,7 +75,7 @@ QLineEdit* AddEdit(QWidget* Page, const QString& Name, const QString& Label, int
 
 QPlainTextEdit* AddMemo(QWidget* Page, const QString& Name, const QRect& Bounds,
                         const QString& Text) {
-    auto* memo = Named(new QPlainTextEdit(Page), Name);
+    auto* memo = Named(new TMemo(Page), Name);
     memo->setGeometry(Bounds);
     // The texts go into the form as they are: Tab moves on, as in the other fields.
     memo->setTabChangesFocus(true);

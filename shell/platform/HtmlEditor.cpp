@@ -1,11 +1,13 @@
 #include "HtmlEditor.h"
 
+#include "MessageDialog.h"
 #include "WebScript.h"
 
 #include <QEventLoop>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
+#include <stdexcept>
 
 namespace {
 // No font on the body: the engine would copy it into inline styles as it edits.
@@ -53,14 +55,21 @@ bool THtmlEditor::WaitReady(int TimeoutMs) {
 QVariant THtmlEditor::RunScript(const QString& Script) {
     if (!WaitReady())
         return QVariant();
-    return RunScriptAndWait(page(), Script);
+    std::optional<QVariant> result = RunScriptAndWait(page(), Script);
+    if (!result)
+        throw std::runtime_error(PageNotAnsweringMessage);
+    return *result;
 }
 
 void THtmlEditor::ExecCommand(const QString& Command, const QVariant& Argument) {
     if (!FReady)
         return;
-    RunScript("document.body.focus(); document.execCommand(" + ScriptLiteral(Command) +
-              ", false, " + ScriptLiteral(Argument.isValid() ? Argument : QVariant("")) + ");");
+    try {
+        RunScript("document.body.focus(); document.execCommand(" + ScriptLiteral(Command) +
+                  ", false, " + ScriptLiteral(Argument.isValid() ? Argument : QVariant("")) + ");");
+    } catch (const std::runtime_error& e) {
+        TSkinMessage(this).MessageDlg(QString::fromUtf8(e.what()), mtWarning, mbOK);
+    }
 }
 
 QString THtmlEditor::BodyHtml() {

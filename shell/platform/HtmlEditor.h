@@ -13,15 +13,19 @@ class THtmlEditor : public QWebEngineView {
     explicit THtmlEditor(QWidget* Parent = nullptr);
 
     // An editing command of document.execCommand ("Bold", "FontSize", ...) on the
-    // selection or caret; ignored while the document is not ready.
+    // selection or caret; ignored while the document is not ready, and reported
+    // to the user when the page does not answer.
     void ExecCommand(const QString& Command, const QVariant& Argument = QVariant());
     // The whole document in the form the sales-copy files expect: the fixed
     // wrapper around the body, and "&nbsp;" as the body of an empty editor.
+    // These and LoadSource throw std::runtime_error with the message for the
+    // user when the page does not answer in time (a busy script in the text).
     QString DocumentHtml();
     QString BodyHtml();
     // A document or just the body's content.
     void LoadSource(const QString& Html);
-    // Runs a script once the document is ready and waits for its result.
+    // Runs a script once the document is ready and waits for its result; throws
+    // as DocumentHtml does.
     QVariant RunScript(const QString& Script);
     bool WaitReady(int TimeoutMs = 15000);
 

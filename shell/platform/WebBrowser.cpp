@@ -20,18 +20,34 @@ namespace {
 constexpr int PageTimeoutMs = 30000;
 constexpr int PasteTimeoutMs = 5000;
 
-// Marks the next paste in the focused document, so the caller knows when the
-// page has read the clipboard; false when nothing editable has the focus.
+// Notes in the main window each paste into an editable field of the page or of
+// any frame of the same site, so the caller sees whether the page took the text.
+// Frames of other sites are closed to scripts; a paste there goes unseen.
 const char* const ArmPasteScript = R"((function () {
-  var e = document.activeElement;
-  var editable = e && (e.tagName === 'TEXTAREA' || e.isContentEditable ||
-      (e.tagName === 'INPUT' && !/^(button|checkbox|radio|submit|reset|image|file|hidden)$/i.test(e.type)));
-  if (!editable) return false;
-  window.tovikPasted = false;
-  document.addEventListener('paste', function () { window.tovikPasted = true; },
-      { capture: true, once: true });
+  var root = window;
+  function editable(e) {
+    return !!e && (e.tagName === 'TEXTAREA' || e.isContentEditable === true ||
+        (e.tagName === 'INPUT' && !/^(button|checkbox|radio|submit|reset|image|file|hidden)$/i.test(e.type)));
+  }
+  function arm(w) {
+    var d = w.document;
+    if (!d.tovikPasteArmed) {
+      d.tovikPasteArmed = true;
+      d.addEventListener('paste', function (event) {
+        if (editable(event.target)) root.tovikPasted = true;
+      }, true);
+    }
+    for (var i = 0; i < w.frames.length; i++)
+      try { arm(w.frames[i]); } catch (e) {}
+  }
+  root.tovikPasted = false;
+  arm(window);
   return true;
 })())";
+
+const char* const PasteNotSeenMessage =
+    "The page did not take the text. Click into the field where it goes and try again; "
+    "the text is on the clipboard, so you can also paste it there yourself.";
 
 const char* const SetFieldScript = R"((function (name, value) {
   var f = document.getElementsByName(name)[0];
@@ -148,26 +164,49 @@ bool TWebBrowser::WaitForPage() {
     return !FBusy;
 }
 
+std::optional<QVariant> TWebBrowser::RunScript(const QString& Script, int TimeoutMs) {
+    std::optional<QVariant> result = RunScriptAndWait(page(), Script, TimeoutMs);
+    if (!result)
+        TSkinMessage(this).MessageDlg(PageNotAnsweringMessage, mtWarning, mbOK);
+    return result;
+}
+
+bool TWebBrowser::WaitForPaste() {
+    QDeadlineTimer deadline(PasteTimeoutMs);
+    while (!deadline.hasExpired()) {
+        const auto remaining = static_cast<int>(deadline.remainingTime());
+        std::optional<QVariant> pasted =
+            RunScriptAndWait(page(), "window.tovikPasted === true", remaining);
+        if (pasted && pasted->toBool())
+            return true;
+        SpinEvents(10);
+    }
+    return false;
+}
+
 bool TWebBrowser::PasteIntoFocusedField(const QString& Text) {
-    if (!RunScriptAndWait(page(), ArmPasteScript).toBool())
+    if (!RunScript(ArmPasteScript))
         return false;
     QClipboard* clipboard = QApplication::clipboard();
     QMimeData* saved = CopyOf(clipboard->mimeData());
     clipboard->setText(Text);
     page()->triggerAction(QWebEnginePage::Paste);
-    QDeadlineTimer deadline(PasteTimeoutMs);
-    bool pasted = false;
-    while (!(pasted = RunScriptAndWait(page(), "window.tovikPasted === true").toBool()) &&
-           !deadline.hasExpired())
-        SpinEvents(10);
+    if (!WaitForPaste()) {
+        delete saved;
+        TSkinMessage(this).MessageDlg(PasteNotSeenMessage, mtWarning, mbOK);
+        return false;
+    }
     clipboard->setMimeData(saved);
-    return pasted;
+    return true;
 }
 
-bool TWebBrowser::SetFieldValue(const QString& FieldName, const QString& Value) {
+TWebBrowser::TFieldSet TWebBrowser::SetFieldValue(const QString& FieldName, const QString& Value) {
     if (!WaitForPage())
-        return false;
+        return TFieldSet::NoSuchField;
     const QString script = QString::fromUtf8(SetFieldScript) + "(" + ScriptLiteral(FieldName) +
                            ", " + ScriptLiteral(Value) + ")";
-    return RunScriptAndWait(page(), script).toBool();
+    std::optional<QVariant> set = RunScript(script);
+    if (!set)
+        return TFieldSet::NoAnswer;
+    return set->toBool() ? TFieldSet::Set : TFieldSet::NoSuchField;
 }

@@ -2,8 +2,11 @@
 // that keeps cookies and logins between runs.
 #pragma once
 
+#include "WebScript.h"
+
 #include <QString>
 #include <QWebEngineView>
+#include <optional>
 
 class QWebEngineProfile;
 
@@ -23,13 +26,15 @@ class TWebBrowser : public QWebEngineView {
     void GoForward();
     void Refresh();
 
-    // Puts Text on the clipboard, runs the page's Paste into the focused field
-    // and then gives the clipboard its old content back. False when no field
-    // has the focus or the page took nothing.
+    // Puts Text on the clipboard and runs the page's Paste into the focused
+    // field. Once the page is seen taking it, the clipboard gets its old content
+    // back; otherwise the user is told, the text stays on the clipboard and the
+    // answer is false. False too, with a message, when the page does not answer.
     bool PasteIntoFocusedField(const QString& Text);
     // Waits for the page, then sets the first input, selection list or text
-    // area named FieldName. False when the page has no such field.
-    bool SetFieldValue(const QString& FieldName, const QString& Value);
+    // area named FieldName. The user is told when the page did not answer.
+    enum class TFieldSet { Set, NoSuchField, NoAnswer };
+    TFieldSet SetFieldValue(const QString& FieldName, const QString& Value);
 
     // Off by default: a page's script errors go unseen. When on, the first
     // uncaught one of each loaded page is reported in a message box; later
@@ -42,6 +47,9 @@ class TWebBrowser : public QWebEngineView {
 
   private:
     bool WaitForPage();
+    // The page's answer, or nothing after telling the user that it did not answer.
+    std::optional<QVariant> RunScript(const QString& Script, int TimeoutMs = ScriptTimeoutMs);
+    bool WaitForPaste();
     void ScriptFailed(const QString& Message, int Line, const QString& Source);
 
     QWebEngineProfile* FProfile;

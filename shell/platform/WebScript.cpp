@@ -3,7 +3,23 @@
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QTimer>
 #include <QWebEnginePage>
+#include <memory>
+
+const char* const PageNotAnsweringMessage =
+    "The page did not answer in time: a script on it may be busy. Nothing was changed; "
+    "please try again when the page has finished, or reload it.";
+
+namespace {
+// What the call and its callback share. The engine may run the callback long
+// after the call has given up, even from the page's destructor, so it must not
+// live on the caller's stack.
+struct TScriptCall {
+    std::optional<QVariant> Result;
+    QPointer<QEventLoop> Loop;
+};
+} // namespace
 
 QString ScriptLiteral(const QVariant& Value) {
     return QString::fromUtf8(
@@ -12,18 +28,22 @@ QString ScriptLiteral(const QVariant& Value) {
         .chopped(1);
 }
 
-QVariant RunScriptAndWait(QWebEnginePage* Page, const QString& Script) {
-    QVariant result;
-    bool done = false;
-    QEventLoop loop;
+std::optional<QVariant> RunScriptAndWait(QWebEnginePage* Page, const QString& Script,
+                                         int TimeoutMs) {
+    auto call = std::make_shared<TScriptCall>();
     QPointer<QWebEnginePage> page(Page);
+    QEventLoop loop;
+    call->Loop = &loop;
     QObject::connect(Page, &QObject::destroyed, &loop, &QEventLoop::quit);
-    Page->runJavaScript(Script, [&](const QVariant& Value) {
-        result = Value;
-        done = true;
-        loop.quit();
+    QTimer::singleShot(TimeoutMs, &loop, &QEventLoop::quit);
+    Page->runJavaScript(Script, [call](const QVariant& Value) {
+        if (!call->Loop)
+            return;
+        call->Result = Value;
+        call->Loop->quit();
     });
-    if (!done && page)
+    if (!call->Result && page)
         loop.exec();
-    return result;
+    call->Loop = nullptr;
+    return page ? call->Result : std::nullopt;
 }

@@ -1,12 +1,14 @@
 #include "EventWait.h"
 #include "LocalHttpServer.h"
 #include "MessageRecorder.h"
+#include "QtPrinters.h"
 #include "TempUserFolders.h"
 #include "platform/WebBrowser.h"
 #include "platform/WebScript.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QWebEnginePage>
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr int LoadTimeoutMs = 20000;
+using TFieldSet = TWebBrowser::TFieldSet;
 
 QByteArray Page(const QByteArray& Title, const QByteArray& Body = QByteArray()) {
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + Title +
@@ -49,7 +52,9 @@ class WebBrowserTest : public ::testing::Test {
                        LoadTimeoutMs);
     }
 
-    QVariant Script(const QString& Text) { return RunScriptAndWait(Browser->page(), Text); }
+    QVariant Script(const QString& Text) {
+        return RunScriptAndWait(Browser->page(), Text).value_or(QVariant());
+    }
     QString FieldValue(const QString& Id) {
         return Script("document.getElementById(" + ScriptLiteral(Id) + ").value").toString();
     }
@@ -131,8 +136,8 @@ class WebBrowserFieldTest : public WebBrowserTest,
 TEST_P(WebBrowserFieldTest, SetFieldValueReachesInputAndTextArea) {
     ASSERT_TRUE(Open("/form"));
     const QString text = QString::fromUtf8(GetParam());
-    EXPECT_TRUE(Browser->SetFieldValue("subject", text));
-    EXPECT_TRUE(Browser->SetFieldValue("body", text + "\nsecond line\n"));
+    EXPECT_EQ(Browser->SetFieldValue("subject", text), TFieldSet::Set);
+    EXPECT_EQ(Browser->SetFieldValue("body", text + "\nsecond line\n"), TFieldSet::Set);
     EXPECT_EQ(FieldValue("subject"), text);
     EXPECT_EQ(FieldValue("body"), text + "\nsecond line\n");
 }
@@ -152,26 +157,105 @@ TEST_P(WebBrowserFieldTest, PasteReachesTheFocusedFieldAndRestoresTheClipboard) 
 
 INSTANTIATE_TEST_SUITE_P(Texts, WebBrowserFieldTest, ::testing::ValuesIn(FieldTexts));
 
-TEST_F(WebBrowserTest, PasteWithoutAFocusedFieldTakesNothing) {
+TEST_F(WebBrowserTest, PasteWithoutAFocusedFieldLeavesTheTextOnTheClipboard) {
     ASSERT_TRUE(Open("/form"));
-    QApplication::clipboard()->setText("untouched");
-    EXPECT_FALSE(Browser->PasteIntoFocusedField("lost"));
-    EXPECT_EQ(QApplication::clipboard()->text(), "untouched");
+    MessageRecorder recorder;
+    QApplication::clipboard()->setText("what the user had");
+    EXPECT_FALSE(Browser->PasteIntoFocusedField("not taken"));
+    EXPECT_EQ(QApplication::clipboard()->text(), "not taken");
+    ASSERT_EQ(recorder.Messages().size(), 1);
+    EXPECT_TRUE(recorder.Texts().first().contains("on the clipboard"));
     EXPECT_EQ(FieldValue("subject"), "");
+}
+
+// Forum editors keep their fields in frames, often a document in design mode.
+struct FramedFieldCase {
+    const char* Name;
+    const char* Frame;    // the frame's document, as the page's script reaches it
+    const char* Focus;    // gives the field the focus
+    const char* Contents; // reads the field back
+};
+
+void PrintTo(const FramedFieldCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+const QByteArray FramedFields =
+    Page("fields", "<input id=\"subject\"><textarea id=\"body\"></textarea>"
+                   "<div id=\"editor\" contenteditable=\"true\"></div>");
+
+class WebBrowserFrameTest : public WebBrowserTest,
+                            public ::testing::WithParamInterface<FramedFieldCase> {
+  protected:
+    QVariant InFrame(const QString& Frame, const QString& Script) {
+        return this->Script("(function (d) { return " + Script + "; })(" + Frame + ")");
+    }
+};
+
+// The design-mode document is a frame of the page; the fields sit in a frame of a frame.
+TEST_P(WebBrowserFrameTest, PasteFillsTheFieldInAFrameOfTheSameSite) {
+    Server.SetReply("/design", Page("design"));
+    Server.SetReply("/inner", Page("inner", "<iframe src=\"/fields\"></iframe>"));
+    Server.SetReply("/fields", FramedFields);
+    Server.SetReply("/framed", Page("framed", "<iframe src=\"/design\"></iframe>"
+                                              "<iframe src=\"/inner\"></iframe>"));
+    ASSERT_TRUE(Open("/framed"));
+    const QString frame = GetParam().Frame;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return InFrame("frames[1].frames[0].document", "d.readyState === 'complete'")
+                       .toBool() &&
+                   InFrame("frames[0].document", "d.readyState === 'complete'").toBool();
+        },
+        LoadTimeoutMs));
+    InFrame("frames[0].document", "d.designMode = 'on'");
+    InFrame(frame, GetParam().Focus);
+    QApplication::clipboard()->setText("what the user had");
+    EXPECT_TRUE(Browser->PasteIntoFocusedField("framed text"));
+    EXPECT_EQ(InFrame(frame, GetParam().Contents).toString(), "framed text");
+    EXPECT_EQ(QApplication::clipboard()->text(), "what the user had");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, WebBrowserFrameTest,
+    ::testing::Values(
+        FramedFieldCase{"input", "frames[1].frames[0].document",
+                        "d.getElementById('subject').focus()", "d.getElementById('subject').value"},
+        FramedFieldCase{"text area", "frames[1].frames[0].document",
+                        "d.getElementById('body').focus()", "d.getElementById('body').value"},
+        FramedFieldCase{"editable", "frames[1].frames[0].document",
+                        "d.getElementById('editor').focus()",
+                        "d.getElementById('editor').textContent"},
+        FramedFieldCase{"design mode", "frames[0].document",
+                        "(d.defaultView.focus(), d.body.focus())", "d.body.textContent"}));
+
+// A frame of another site is closed to the page's scripts: a paste there goes
+// unseen, so the text stays for the user to paste.
+TEST_F(WebBrowserTest, PasteIntoAFrameOfAnotherSiteLeavesTheTextOnTheClipboard) {
+    Server.SetReply("/fields", FramedFields);
+    QString other = Server.Url("/fields").replace("127.0.0.1", "localhost");
+    Server.SetReply("/framed", Page("framed", "<iframe src=\"" + other.toUtf8() + "\"></iframe>"));
+    ASSERT_TRUE(Open("/framed"));
+    ASSERT_TRUE(WaitFor([&] { return Script("frames.length === 1").toBool(); }, LoadTimeoutMs));
+    Script("document.querySelector('iframe').focus()");
+    MessageRecorder recorder;
+    EXPECT_FALSE(Browser->PasteIntoFocusedField("framed text"));
+    EXPECT_EQ(QApplication::clipboard()->text(), "framed text");
+    EXPECT_EQ(recorder.Messages().size(), 1);
 }
 
 TEST_F(WebBrowserTest, SetFieldValueFindsOddNamesAndSelectionLists) {
     ASSERT_TRUE(Open("/form"));
-    EXPECT_TRUE(Browser->SetFieldValue("a\"b</script>", "odd"));
+    EXPECT_EQ(Browser->SetFieldValue("a\"b</script>", "odd"), TFieldSet::Set);
     EXPECT_EQ(FieldValue("odd"), "odd");
-    EXPECT_TRUE(Browser->SetFieldValue("choice", "b"));
+    EXPECT_EQ(Browser->SetFieldValue("choice", "b"), TFieldSet::Set);
     EXPECT_EQ(Script("document.getElementsByName('choice')[0].value").toString(), "b");
 }
 
 TEST_F(WebBrowserTest, SetFieldValueWithoutSuchFieldChangesNothing) {
     ASSERT_TRUE(Open("/form"));
-    EXPECT_FALSE(Browser->SetFieldValue("missing", "x"));
-    EXPECT_FALSE(Browser->SetFieldValue("notafield", "x"));
+    EXPECT_EQ(Browser->SetFieldValue("missing", "x"), TFieldSet::NoSuchField);
+    EXPECT_EQ(Browser->SetFieldValue("notafield", "x"), TFieldSet::NoSuchField);
     EXPECT_EQ(Script("document.getElementsByName('notafield')[0].textContent").toString(), "");
 }
 
@@ -182,7 +266,7 @@ TEST_F(WebBrowserTest, SetFieldValueWaitsForTheLoadingPage) {
     ASSERT_TRUE(Open("/one"));
     Browser->Navigate(Server.Url("/late"));
     ASSERT_TRUE(WaitFor([&] { return Browser->Busy(); }, LoadTimeoutMs));
-    EXPECT_TRUE(Browser->SetFieldValue("subject", "after the load"));
+    EXPECT_EQ(Browser->SetFieldValue("subject", "after the load"), TFieldSet::Set);
     EXPECT_EQ(Browser->url().path(), "/late");
     EXPECT_EQ(FieldValue("subject"), "after the load");
 }
@@ -238,6 +322,27 @@ TEST_F(WebBrowserTest, EachPageReportsItsOwnScriptError) {
     ASSERT_TRUE(WaitFor([&] { return recorder.Messages().size() == 1; }, LoadTimeoutMs));
     Browser->Refresh();
     EXPECT_TRUE(WaitFor([&] { return recorder.Messages().size() == 2; }, LoadTimeoutMs));
+}
+
+// A page whose own script never lets go: each call gives up with a message,
+// and the answers that come when the page goes are dropped.
+TEST_F(WebBrowserTest, BusyPageGetsATimeLimitAndAMessage) {
+    Browser = std::make_unique<TWebBrowser>("busy-browser");
+    Browser->show();
+    ASSERT_TRUE(Open("/form"));
+    Script("document.getElementById('subject').focus()");
+    Script("setTimeout(function () { var end = Date.now() + 60000; while (Date.now() < end) {} })");
+    ASSERT_TRUE(WaitFor([&] { return !RunScriptAndWait(Browser->page(), "1", 100); }, 20000));
+    MessageRecorder recorder;
+    QApplication::clipboard()->setText("what the user had");
+    QElapsedTimer took;
+    took.start();
+    EXPECT_EQ(Browser->SetFieldValue("subject", "x"), TFieldSet::NoAnswer);
+    EXPECT_FALSE(Browser->PasteIntoFocusedField("y"));
+    EXPECT_LT(took.elapsed(), 3 * ScriptTimeoutMs);
+    EXPECT_EQ(recorder.Texts(), QStringList(2, PageNotAnsweringMessage));
+    EXPECT_EQ(QApplication::clipboard()->text(), "what the user had");
+    Browser.reset();
 }
 
 } // namespace

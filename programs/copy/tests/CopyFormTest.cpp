@@ -1,9 +1,11 @@
 #include "CopyTestSupport.h"
+#include "EventWait.h"
 #include "FormFixture.h"
 #include "StoredTextCases.h"
 #include "platform/ColorComboBox.h"
 #include "platform/HtmlEditor.h"
 #include "platform/MemoText.h"
+#include "platform/WebScript.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -188,6 +190,19 @@ TEST_F(CopyForm, FinishWritesThePageAndReports) {
     Form->btnFinishClick();
     EXPECT_EQ(Messages.Messages().last().Text, "Please check the output filename!");
     EXPECT_EQ(Messages.Messages().last().Type, mtError);
+}
+
+// A section whose own markup keeps the editor's page busy: Finish gives up
+// with a message rather than writing the section as empty.
+TEST_F(CopyForm, FinishGivesUpOnAnEditorThatDoesNotAnswer) {
+    Form->prfEditor1->LoadSource("<img src=\"missing.png\" onerror=\"var end = Date.now() + "
+                                 "60000; while (Date.now() < end) {}\">");
+    ASSERT_TRUE(
+        WaitFor([&] { return !RunScriptAndWait(Form->prfEditor1->page(), "1", 100); }, 20000));
+    Form->edtFilename->setText(Folder.File("out.html"));
+    Form->btnFinishClick();
+    EXPECT_EQ(Messages.Texts(), QStringList(PageNotAnsweringMessage));
+    EXPECT_FALSE(Folder.Exists("out.html"));
 }
 
 TEST_F(CopyForm, FinishWithoutTemplateDoesNothing) {

@@ -6,6 +6,8 @@
 #include "platform/MessageDialog.h"
 #include "platform/ProtectedStorage.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -197,6 +199,16 @@ TEST_F(DialogTest, ProjectDialogOpensOnItsFirstTabWithAMaskedPassword) {
     EXPECT_EQ(dialog.bsSkinPageControl1->tabText(1), "Website Information");
     EXPECT_EQ(dialog.edtPassword->echoMode(), QLineEdit::Password);
     EXPECT_EQ(dialog.EditIndex, -1);
+}
+
+TEST_F(DialogTest, TabLeavesEachProjectMemoAndTypesNothing) {
+    TfrmProject dialog(Projects, Msg);
+    for (QPlainTextEdit* memo : {dialog.memTitles, dialog.memDescription, dialog.memKeywords}) {
+        SCOPED_TRACE(memo->objectName().toStdString());
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
+        QApplication::sendEvent(memo, &tab);
+        EXPECT_EQ(memo->toPlainText(), "");
+    }
 }
 
 TEST_F(DialogTest, AddedProjectHoldsEveryEditPackedMemosAndAProtectedPassword) {

@@ -40,6 +40,11 @@ const QByteArray ForumPage = R"(<!DOCTYPE html>
 <input id="subject" name="subject"> <textarea id="body" name="body"></textarea>
 </form></body></html>)";
 
+// Forum editors often keep their fields in a frame.
+const QByteArray FramedPage = R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Framed</title></head><body>
+<iframe src="/forum" width="600" height="300"></iframe></body></html>)";
+
 const QByteArray BrokenPage = R"(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>Broken</title></head><body>
 <script>forumScriptThatIsMissing();</script></body></html>)";
@@ -61,6 +66,7 @@ class ForumForm : public testing::Test {
         ForgetProtectedStorageKey();
         QFile::copy(SourceFile("programs/forum/files/Formats.dat"), Folder.File("Formats.dat"));
         Server.SetReply("/forum", ForumPage);
+        Server.SetReply("/framed", FramedPage);
         Server.SetReply("/plain", PlainPage);
         Server.SetReply("/broken", BrokenPage);
         Server.SetReply("/posted", "thanks");
@@ -89,7 +95,7 @@ class ForumForm : public testing::Test {
     }
 
     QVariant Run(const QString& Script) {
-        return RunScriptAndWait(Form->EmbeddedWB1->page(), Script);
+        return RunScriptAndWait(Form->EmbeddedWB1->page(), Script).value_or(QVariant());
     }
 
     QString FieldValue(const QString& Id) {
@@ -253,6 +259,16 @@ TEST_F(ForumForm, AutoInsertLeavesAPageWithoutSuchFieldsAlone) {
     EXPECT_EQ(FieldValue("title"), "kept");
 }
 
+// One message for the click, not one per field, and the window is free again.
+TEST_F(ForumForm, AutoInsertOnABusyPageSaysSoOnce) {
+    Open("/forum");
+    Run("setTimeout(function () { var end = Date.now() + 60000; while (Date.now() < end) {} })");
+    ASSERT_TRUE(
+        WaitFor([&] { return !RunScriptAndWait(Form->EmbeddedWB1->page(), "1", 100); }, 20000));
+    Form->btnAutoInsert->click();
+    EXPECT_EQ(Recorder.Texts(), QStringList(PageNotAnsweringMessage));
+}
+
 struct PasteCase {
     const char* Name;
     QPushButton* TfrmMain::*Button;
@@ -266,19 +282,31 @@ void PrintTo(const PasteCase& Case, std::ostream* Out) {
 
 class PasteTest : public ForumForm, public testing::WithParamInterface<PasteCase> {};
 
+// The page's field Id, at the top of the page or inside its frame.
+QString Field(bool Framed, const char* Id) {
+    return QString(Framed ? "frames[0].document" : "document") + ".getElementById(" +
+           ScriptLiteral(QString(Id)) + ")";
+}
+
 TEST_P(PasteTest, PutsTheTextIntoTheFocusedFieldAndRestoresTheClipboard) {
-    Open("/forum");
     Form->edtSubject->setText(QString::fromUtf8("the subject \u00e9"));
     SetMemoText(Form->memBody, "the body");
     Form->edtUsername->setText("the user");
     Form->edtPassword->setText("the secret");
-    QApplication::clipboard()->setText("what the user copied");
-    Focus(GetParam().FieldId);
-    (Form.get()->*GetParam().Button)->click();
-    const QString expected = QString::fromUtf8(GetParam().Pasted);
-    EXPECT_TRUE(WaitFor([&] { return FieldValue(GetParam().FieldId) == expected; }, 5000))
-        << FieldValue(GetParam().FieldId).toStdString();
-    EXPECT_EQ(QApplication::clipboard()->text(), "what the user copied");
+    for (bool framed : {false, true}) {
+        SCOPED_TRACE(framed ? "in a frame" : "on the page");
+        Open(framed ? "/framed" : "/forum");
+        const QString field = Field(framed, GetParam().FieldId);
+        ASSERT_TRUE(WaitFor([&] { return Run(field + " !== null").toBool(); }, 20000));
+        QApplication::clipboard()->setText("what the user copied");
+        Form->EmbeddedWB1->setFocus();
+        Run(field + ".focus()");
+        (Form.get()->*GetParam().Button)->click();
+        const QString expected = QString::fromUtf8(GetParam().Pasted);
+        EXPECT_EQ(Run(field + ".value").toString(), expected);
+        EXPECT_EQ(QApplication::clipboard()->text(), "what the user copied");
+    }
+    EXPECT_TRUE(Recorder.Texts().isEmpty()) << Recorder.Texts().join("\n").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
