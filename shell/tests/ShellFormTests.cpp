@@ -4,6 +4,7 @@
 #include "FAbout.h"
 #include "FShell.h"
 #include "MessageRecorder.h"
+#include "PasteBoxes.h"
 #include "QtPrinters.h"
 #include "ReducedAccess.h"
 #include "ShellSkin.h"
@@ -291,6 +292,12 @@ TEST_F(ShellFormTest, AboutBoxShowsTheBrandTexts) {
     EXPECT_EQ(about.lblCopyright1->text(), "Copyright (c) 2005 Seller Ltd");
     EXPECT_EQ(about.memAbout->toPlainText(), "Line one\nLine two");
     EXPECT_TRUE(about.memAbout->isReadOnly());
+}
+
+TEST_F(ShellFormTest, AboutBoxEveryMultiLineBoxPastesPlainText) {
+    auto form = MakeForm({TagField("AboutText", "x")});
+    TfrmAbout about(form.get());
+    EXPECT_EQ(BoxesWithQtPaste(&about), QStringList());
 }
 
 TEST_F(ShellFormTest, AboutBoxWithEmptyNameHasTheBareCaption) {

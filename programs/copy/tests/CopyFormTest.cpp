@@ -1,6 +1,7 @@
 #include "CopyTestSupport.h"
 #include "EventWait.h"
 #include "FormFixture.h"
+#include "PasteBoxes.h"
 #include "StoredTextCases.h"
 #include "platform/ColorComboBox.h"
 #include "platform/HtmlEditor.h"
@@ -170,6 +171,10 @@ TEST_F(CopyForm, TestimonialsNeedNameWebsiteAndContent) {
     Form->lbxTestimonials->clearSelection();
     Form->btnDeleteTestClick();
     EXPECT_EQ(Messages.Texts().last(), "Please select a testimonial to delete.");
+}
+
+TEST_F(CopyForm, EveryMultiLineBoxPastesPlainText) {
+    EXPECT_EQ(BoxesWithQtPaste(Form.get()), QStringList());
 }
 
 TEST_F(CopyForm, FinishWritesThePageAndReports) {

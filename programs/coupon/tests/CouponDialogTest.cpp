@@ -1,5 +1,7 @@
 #include "CouponFormFixture.h"
 #include "FCoupon.h"
+#include "FFormCode.h"
+#include "PasteBoxes.h"
 #include "QtPrinters.h"
 
 #include <QApplication>
@@ -115,6 +117,13 @@ INSTANTIATE_TEST_SUITE_P(
                "There is a trouble editing this coupon, please check your settings and your "
                "internet connection."}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(CouponDialogTest, EveryMultiLineBoxPastesPlainText) {
+    TfrmCoupon coupon(*Form);
+    EXPECT_EQ(BoxesWithQtPaste(&coupon), QStringList());
+    TfrmFormCode code(*Form);
+    EXPECT_EQ(BoxesWithQtPaste(&code), QStringList());
+}
 
 TEST_F(CouponDialogTest, EmptyNameOrCodeSendsNothing) {
     TfrmCoupon dialog(*Form);

@@ -2,6 +2,7 @@
 #include "FDirectory.h"
 #include "FProject.h"
 #include "MessageRecorder.h"
+#include "PasteBoxes.h"
 #include "QtPrinters.h"
 #include "platform/MessageDialog.h"
 #include "platform/ProtectedStorage.h"
@@ -199,6 +200,11 @@ TEST_F(DialogTest, ProjectDialogOpensOnItsFirstTabWithAMaskedPassword) {
     EXPECT_EQ(dialog.bsSkinPageControl1->tabText(1), "Website Information");
     EXPECT_EQ(dialog.edtPassword->echoMode(), QLineEdit::Password);
     EXPECT_EQ(dialog.EditIndex, -1);
+}
+
+TEST_F(DialogTest, EveryMultiLineBoxPastesPlainText) {
+    TfrmProject dialog(Projects, Msg);
+    EXPECT_EQ(BoxesWithQtPaste(&dialog), QStringList());
 }
 
 TEST_F(DialogTest, TabLeavesEachProjectMemoAndTypesNothing) {

@@ -1,6 +1,7 @@
 #include "FMain.h"
 
 #include "MessageRecorder.h"
+#include "PasteBoxes.h"
 #include "TempProgramFolder.h"
 #include "UDuplicates.h"
 #include "URichPane.h"
@@ -48,6 +49,10 @@ class FormTest : public ::testing::Test {
     MessageRecorder Messages;
     std::unique_ptr<TfrmMain> Form;
 };
+
+TEST_F(FormTest, EveryMultiLineBoxPastesPlainText) {
+    EXPECT_EQ(BoxesWithQtPaste(Form.get()), QStringList());
+}
 
 TEST_F(FormTest, StartsWithEmptyListsAndZeroCounts) {
     EXPECT_EQ(Form->Words1.Count(), 0);

@@ -6,6 +6,7 @@
 #include "FUMessages.h"
 #include "LocalHttpServer.h"
 #include "MessageRecorder.h"
+#include "PasteBoxes.h"
 #include "QtPrinters.h"
 #include "SecretService.h"
 #include "TempProgramFolder.h"
@@ -535,6 +536,12 @@ TEST_F(ForumForm, CopyPutsOnlyTheFormattedMessageOnTheClipboard) {
     Form->btnCopy->click();
     EXPECT_EQ(QApplication::clipboard()->text(),
               "go <a href=\"http://a.example/\r\nnow\">http://a.example/\r\nnow</a>");
+}
+
+TEST_F(ForumForm, EveryMultiLineBoxPastesPlainText) {
+    EXPECT_EQ(BoxesWithQtPaste(Form.get()), QStringList());
+    TfrmFMessages messages(*Form);
+    EXPECT_EQ(BoxesWithQtPaste(&messages), QStringList());
 }
 
 TEST_F(ForumForm, LoadMessageCopiesTheSelectedMessage) {

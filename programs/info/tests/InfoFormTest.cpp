@@ -1,6 +1,7 @@
 #include "FMain.h"
 #include "InfoPreview.h"
 #include "MessageRecorder.h"
+#include "PasteBoxes.h"
 #include "StoredTextCases.h"
 #include "TempProgramFolder.h"
 #include "UInfoConfig.h"
@@ -50,6 +51,10 @@ class InfoForm : public testing::Test {
     const TPreviewGeometry& Preview() const { return Form->Preview->Geometry(); }
     QString InfoFolder() const { return Folder.File("Output/Info_12_26_2026_6_15_28_AM/"); }
 };
+
+TEST_F(InfoForm, EveryMultiLineBoxPastesPlainText) {
+    EXPECT_EQ(BoxesWithQtPaste(Form.get()), QStringList());
+}
 
 TEST_F(InfoForm, OpensOnTheFirstPageAndStepsThroughAll) {
     EXPECT_EQ(Form->ntbMain->currentIndex(), 0);

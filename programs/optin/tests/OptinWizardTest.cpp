@@ -1,6 +1,7 @@
 #include "FMain.h"
 #include "MessageRecorder.h"
 #include "OptinTestSupport.h"
+#include "PasteBoxes.h"
 #include "StoredTextCases.h"
 #include "UOptinConfig.h"
 #include "platform/ClickLabel.h"
@@ -57,6 +58,10 @@ class OptinWizard : public testing::Test {
         Memo->setTextCursor(cursor);
     }
 };
+
+TEST_F(OptinWizard, EveryMultiLineBoxPastesPlainText) {
+    EXPECT_EQ(BoxesWithQtPaste(Form.get()), QStringList());
+}
 
 TEST_F(OptinWizard, StartsOnTheWelcomePageWithTheFirstServiceLabels) {
     EXPECT_EQ(Form->ntbMain->currentIndex(), 0);
