@@ -1,22 +1,10 @@
 #include "PhpServer.h"
 
 #include "ServerProcess.h"
+#include "TempProgramFolder.h"
 
-#include <QHostAddress>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <csignal>
 #include <unistd.h>
-
-namespace {
-
-quint16 FreePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-} // namespace
 
 TPhpServer::TPhpServer(const QString& DocumentRoot, const QString& RouterScript,
                        const QStringList& IniSettings, int Workers)
@@ -47,7 +35,7 @@ QString TPhpServer::Log() const {
 
 bool TPhpServer::Start(const QString& DocumentRoot, const QString& RouterScript,
                        const QStringList& IniSettings) {
-    FPort = FreePort();
+    FPort = FreeLocalPort();
     QStringList arguments;
     for (const QString& setting : IniSettings)
         arguments << "-d" << setting;
@@ -65,13 +53,11 @@ bool TPhpServer::Start(const QString& DocumentRoot, const QString& RouterScript,
     FProcess->Process().setProcessEnvironment(environment);
     FProcess->Process().setWorkingDirectory(DocumentRoot);
     const bool started = FProcess->Start(
-        "php", arguments,
-        [this] {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, FPort);
-            return probe.waitForConnected(200);
-        },
-        15000);
+        "php", arguments, [this] { return LocalPortAnswers(FPort); }, 15000);
     FError = FProcess->Error();
     return started;
+}
+
+QString DeclaredCharsetRouter() {
+    return SourceFile("testsupport/web/declared-charset.php");
 }

@@ -39,3 +39,7 @@ class TPhpServer {
     quint16 FPort = 0;
     std::unique_ptr<TServerProcess> FProcess;
 };
+
+// A router that serves the document root under "/utf-8/" with a UTF-8 charset declared
+// for each text file and under "/none/" with none, running PHP scripts there.
+QString DeclaredCharsetRouter();

@@ -2,6 +2,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QThread>
 
 TServerProcess::TServerProcess(const QString& LogFile) : FLogFile(LogFile) {
@@ -44,4 +47,16 @@ bool TServerProcess::Start(const QString& Program, const QStringList& Arguments,
     }
     FError = Program + " did not answer: " + Log();
     return false;
+}
+
+quint16 FreeLocalPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+bool LocalPortAnswers(quint16 Port) {
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, Port);
+    return probe.waitForConnected(200);
 }

@@ -28,3 +28,8 @@ class TServerProcess {
     QString FLogFile;
     QString FError;
 };
+
+// A port of 127.0.0.1 that was free a moment ago.
+quint16 FreeLocalPort();
+// Whether something takes connections on that port of 127.0.0.1.
+bool LocalPortAnswers(quint16 Port);

@@ -260,5 +260,5 @@ QString GenerateSalesPage(const TSalesPage& Page, const QString& TemplateFile) {
 }
 
 bool WriteSalesPage(const QString& FileName, const QString& PageText) {
-    return WriteTextLines(FileName, SplitLines(PageText), TextEncoding::Win1252Html);
+    return WriteTextLines(FileName, SplitLines(PageText), TextEncoding::WebPage);
 }

@@ -181,15 +181,15 @@ TGenerateResult GenerateInfoBox(const TInfoBoxSettings& S, bool SampleMode,
     result.FolderMade = QFileInfo(result.Folder).isDir();
     if (!result.FolderMade)
         return result;
-    auto write = [&](const QString& Name, const QStringList& Lines) {
+    auto write = [&](const QString& Name, const QStringList& Lines, TextEncoding Encoding) {
         QString path = result.Folder + u'/' + Name;
-        if (result.WriteError.isEmpty() && !WriteTextLines(path, Lines, TextEncoding::Win1252Html))
+        if (result.WriteError.isEmpty() && !WriteTextLines(path, Lines, Encoding))
             result.WriteError = path;
     };
-    write(QStringLiteral("infostyle.css"), InfoStyleLines(S));
-    write(QStringLiteral("info.js"), InfoScriptLines());
+    write(QStringLiteral("infostyle.css"), InfoStyleLines(S), TextEncoding::WebStyle);
+    write(QStringLiteral("info.js"), InfoScriptLines(), TextEncoding::WebScript);
     result.Element = BuildTargetElement(S, outputRoot);
     if (SampleMode && !result.Element.isEmpty())
-        write(S.Output, SamplePageLines(result.Element));
+        write(S.Output, SamplePageLines(result.Element), TextEncoding::WebPage);
     return result;
 }

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -403,10 +404,13 @@ bool TfrmMain::CheckPage(int Page) {
     case PageAccount:
         return requireEdit(0) && requireEdit(1);
     case PageDomain:
-        if (TrimControls(edtDomain->text()).isEmpty() || !edtDomain->text().contains(u'.')) {
+        if (TrimControls(edtDomain->text()).isEmpty() || !edtDomain->text().contains(u'.') ||
+            TrimControls(edtDomain->text()).contains(QRegularExpression(QStringLiteral("\\s")))) {
             Inform("Please provide a valid Domain.");
             return false;
         }
+        // Blanks around the domain typed or pasted would end up in the form.
+        edtDomain->setText(TrimControls(edtDomain->text()));
         // The name becomes the WordPress form file in the plug-in's "forms" folder.
         if (!IsFormFileName(edtFormName->text())) {
             Inform("Please provide a valid Form Name: it names the form's file, so it may not be "

@@ -193,6 +193,10 @@ class TOptinGenerator {
     QString OutputFolder() const;
     QString OutputFile(const QString& Name) const { return OutputFolder() + u'/' + Name; }
     QString PluginPath() const { return OutputFile(PluginFolder); }
+    // The form's pictures lie beside the page, or in the plug-in's folder of the blog.
+    QString PictureFolder() const { return WordPressOutput() ? PluginPath() : OutputFolder(); }
+    QString WordPressPath() const;
+    QString WorkMessage() const;
     QString TemplateFile(const QString& Name) const { return FProgram + "templates/" + Name; }
 
     void Report(const QString& Text, TMsgDlgType Type) { FResult.Messages.append({Text, Type}); }
@@ -217,6 +221,7 @@ class TOptinGenerator {
     QString FillFormTemplate(QString Template, const QString& FormHTML, const QString& Page,
                              const QString& Server);
     QString AfterSuccessMarkup();
+    void ReportHostSetting(const TServiceForm& Form);
     void CopyProgressImage(const QString& Entry);
 
     const TOptinSettings& S;
@@ -224,6 +229,26 @@ class TOptinGenerator {
     TFinishResult FResult;
     bool FFailed = false;
 };
+
+QString TOptinGenerator::WordPressPath() const {
+    return WordPressOutput() ? S.WPBlog + "/wp-content/plugins/" + PluginFolder + "/" : QString();
+}
+
+// A blog post's address is no place to look for a picture: the plug-in's folder is,
+// from the root of the blog's host.
+QString TOptinGenerator::WorkMessage() const {
+    QString message = StripTrailingCRLF(S.Waiting);
+    if (!WordPressOutput())
+        return message;
+    QString address = u'/' + WordPressPath();
+    while (address.startsWith(QStringLiteral("//")))
+        address.remove(0, 1);
+    for (const QString& entry : ProgressPictures())
+        for (QChar quote : {u'\'', u'"'})
+            message.replace(QStringLiteral("src=") + quote + entry.toLower() + ".gif",
+                            QStringLiteral("src=") + quote + address + entry.toLower() + ".gif");
+    return message;
+}
 
 QString TOptinGenerator::OutputFolder() const {
     QString folder = S.OutputPath;
@@ -310,7 +335,7 @@ void TOptinGenerator::FinishWordPress(const QString& Script, const QString& What
     if (!folderMade || code.isEmpty())
         return;
     QString formFile = PluginPath() + "/forms/" + S.FormName + ".frm";
-    if (!WriteTextFile(formFile, code, TextEncoding::Win1252Html)) {
+    if (!WriteTextFile(formFile, code, TextEncoding::WebPage)) {
         Fail("Can't write the file " + formFile);
         return;
     }
@@ -340,7 +365,7 @@ QString TOptinGenerator::GenerateCode(bool SaveToFile) {
             Report(NoCode, mtInformation);
         return QString();
     }
-    if (SaveToFile && !WriteTextFile(OutputFile(S.Filename), code, TextEncoding::Win1252Html))
+    if (SaveToFile && !WriteTextFile(OutputFile(S.Filename), code, TextEncoding::WebPage))
         Fail("Can't write the file " + OutputFile(S.Filename));
     if (SaveToFile || WordPressOutput())
         for (const QString& entry : ProgressPictures())
@@ -356,6 +381,7 @@ QString TOptinGenerator::BuildFormCode() {
         form = BuildServiceForm(*service);
         page = ServicePage(S.Service);
         server = ServiceHost(S.Service);
+        ReportHostSetting(*service);
     }
     if (form.isEmpty())
         return QString();
@@ -380,26 +406,33 @@ QString TOptinGenerator::BuildServiceForm(const TServiceForm& Form) {
     return text;
 }
 
+void TOptinGenerator::ReportHostSetting(const TServiceForm& Form) {
+    const QString setting = QStringLiteral("ServiceHost") + Form.Name;
+    const QString host = ReadSetting(setting, Form.DefaultHost);
+    if (!IsHostName(host))
+        Report("The setting " + setting + " in tovik.ini is not a host name (\"" + host +
+                   "\"), so the form posts to " + Form.DefaultHost + ".",
+               mtWarning);
+}
+
 QString TOptinGenerator::FillFormTemplate(QString Template, const QString& FormHTML,
                                           const QString& Page, const QString& Server) {
-    QString wordPressPath =
-        WordPressOutput() ? S.WPBlog + "/wp-content/plugins/" + PluginFolder + "/" : QString();
     Fill(Template, "<zarvel_formHTML>", FormHTML, TPlace::Markup);
     Fill(Template, "<zarvel_formName>", S.FormName, TPlace::Script);
     Fill(Template, "<zarvel_stageHeight>", S.Height, TPlace::Attribute);
     Fill(Template, "<zarvel_stageWidth>", S.Width, TPlace::Attribute);
     Fill(Template, "<zarvel_errorMsg>", StripTrailingCRLF(S.ErrorMsg), TPlace::Script);
-    Fill(Template, "<zarvel_WordPressPath>", wordPressPath, TPlace::Script);
+    Fill(Template, "<zarvel_WordPressPath>", WordPressPath(), TPlace::Script);
     // Host names and fixed paths: the same text serves attributes and scripts.
     Fill(Template, "<zarvel_server>", Server, TPlace::Markup);
     if (S.SelectedOk != TAfterSuccess::None)
         Fill(Template, "<zarvel_transMsg>", AfterSuccessMarkup(), TPlace::Script);
     Fill(Template, "<zarvel_demoCode>", QString(), TPlace::Markup);
     Fill(Template, "<zarvel_page>", Page, TPlace::Markup);
-    Fill(Template, "<zarvel_workMsg>", StripTrailingCRLF(S.Waiting), TPlace::Script);
+    Fill(Template, "<zarvel_workMsg>", WorkMessage(), TPlace::Script);
     Fill(Template, "<zarvel_namePrompt>", StripTrailingCRLF(S.MissingName), TPlace::Script);
     Fill(Template, "<zarvel_emailPrompt>", StripTrailingCRLF(S.MissingEmail), TPlace::Script);
-    Fill(Template, "<zarvel_domain>", S.Domain, TPlace::Script);
+    Fill(Template, "<zarvel_domain>", TrimControls(S.Domain), TPlace::Script);
     return Template;
 }
 
@@ -426,7 +459,7 @@ QString TOptinGenerator::AfterSuccessMarkup() {
 void TOptinGenerator::CopyProgressImage(const QString& Entry) {
     QString name = Entry.toLower() + ".gif";
     if (S.Waiting.contains(name))
-        CopyPicture(FProgram + "progress/" + name, OutputFile(name));
+        CopyPicture(FProgram + "progress/" + name, PictureFolder() + u'/' + name);
 }
 
 } // namespace

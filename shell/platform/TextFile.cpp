@@ -3,6 +3,7 @@
 #include "SaveFile.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -34,7 +35,81 @@ static QByteArray EncodeOneChar(const QString& Char, TextEncoding Encoding) {
     return "&#" + QByteArray::number(Char.toUcs4().value(0)) + ";";
 }
 
+namespace {
+
+enum class WebLanguage { Html, Script, Style };
+
+QByteArray WebEscape(char32_t CodePoint, WebLanguage Language) {
+    switch (Language) {
+    case WebLanguage::Html:
+        return "&#" + QByteArray::number(CodePoint) + ';';
+    case WebLanguage::Script:
+        return "\\u" + QByteArray::number(CodePoint, 16).rightJustified(4, '0');
+    case WebLanguage::Style:
+        break;
+    }
+    // The blank ends the escape and is not part of the text.
+    return '\\' + QByteArray::number(CodePoint, 16) + ' ';
+}
+
+QByteArray EncodeWebText(QStringView Text, WebLanguage Language) {
+    QByteArray result;
+    result.reserve(Text.size());
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const QChar c = Text[i];
+        if (c.unicode() < 0x80) {
+            result += char(c.unicode());
+        } else if (Language != WebLanguage::Script && c.isHighSurrogate() && i + 1 < Text.size() &&
+                   Text[i + 1].isLowSurrogate()) {
+            result += WebEscape(QChar::surrogateToUcs4(c, Text[i + 1]), Language);
+            ++i;
+        } else {
+            // Scripts escape each half of a pair, as their strings are UTF-16.
+            result += WebEscape(c.unicode(), Language);
+        }
+    }
+    return result;
+}
+
+// The contents of script and style elements are not HTML: references would stay as written.
+QByteArray EncodeWebPage(const QString& Text) {
+    static const QRegularExpression opening(QStringLiteral("<(script|style)(?=[\\s/>])"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QByteArray result;
+    qsizetype done = 0;
+    for (;;) {
+        const QRegularExpressionMatch match = opening.match(Text, done);
+        const qsizetype tagEnd = match.hasMatch() ? Text.indexOf(u'>', match.capturedEnd()) : -1;
+        if (tagEnd < 0)
+            break;
+        const QString element = match.captured(1).toLower();
+        qsizetype closing =
+            Text.indexOf(QStringLiteral("</") + element, tagEnd + 1, Qt::CaseInsensitive);
+        if (closing < 0)
+            closing = Text.size();
+        result +=
+            EncodeWebText(QStringView(Text).sliced(done, tagEnd + 1 - done), WebLanguage::Html);
+        result += EncodeWebText(QStringView(Text).sliced(tagEnd + 1, closing - tagEnd - 1),
+                                element == u"script" ? WebLanguage::Script : WebLanguage::Style);
+        done = closing;
+    }
+    return result + EncodeWebText(QStringView(Text).sliced(done), WebLanguage::Html);
+}
+
+} // namespace
+
 QByteArray EncodeWin1252(const QString& Text, TextEncoding Encoding) {
+    switch (Encoding) {
+    case TextEncoding::WebPage:
+        return EncodeWebPage(Text);
+    case TextEncoding::WebScript:
+        return EncodeWebText(Text, WebLanguage::Script);
+    case TextEncoding::WebStyle:
+        return EncodeWebText(Text, WebLanguage::Style);
+    case TextEncoding::Win1252:
+    case TextEncoding::Win1252Html:
+        break;
+    }
     QStringEncoder encoder("windows-1252");
     QByteArray bytes = encoder.encode(Text);
     if (!encoder.hasError())

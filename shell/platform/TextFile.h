@@ -13,6 +13,11 @@ class QSaveFile;
 enum class TextEncoding {
     Win1252,     // characters outside the code page become "?"
     Win1252Html, // characters outside the code page become numeric character references
+    // Generated web files hold ASCII only, so that they read the same whatever charset a
+    // server declares for them: every other character is written in the file's own language.
+    WebPage,   // as numeric character references, inside script and style elements as below
+    WebScript, // as script escapes (\uXXXX)
+    WebStyle,  // as style-sheet escapes
 };
 
 QString DecodeWin1252(const QByteArray& Bytes);

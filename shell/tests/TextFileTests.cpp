@@ -45,6 +45,39 @@ INSTANTIATE_TEST_SUITE_P(
                       CodePageCase{"中文é", "??\xE9", "&#20013;&#25991;\xE9"},
                       CodePageCase{"", "", ""}));
 
+struct WebTextCase {
+    const char* Name;
+    TextEncoding Encoding;
+    QString Text;
+    QByteArray Written;
+};
+
+class WebTextTest : public ::testing::TestWithParam<WebTextCase> {};
+
+TEST_P(WebTextTest, WritesAsciiOnlyInTheFilesOwnLanguage) {
+    EXPECT_EQ(EncodeWin1252(GetParam().Text, GetParam().Encoding), GetParam().Written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WebTextTest,
+    ::testing::Values(
+        WebTextCase{"Markup", TextEncoding::WebPage,
+                    QString::fromUtf8("<p title='Größe'>Müller €\xF0\x9F\x98\x80</p>"),
+                    "<p title='Gr&#246;&#223;e'>M&#252;ller &#8364;&#128512;</p>"},
+        WebTextCase{"ScriptElement", TextEncoding::WebPage,
+                    QString::fromUtf8("é<SCRIPT type='a'>x='é\xF0\x9F\x98\x80';</script >é"),
+                    "&#233;<SCRIPT type='a'>x='\\u00e9\\ud83d\\ude00';</script >&#233;"},
+        WebTextCase{"StyleElement", TextEncoding::WebPage,
+                    QString::fromUtf8("<style>p{font-family:Schöne}</style><scripts>é"),
+                    "<style>p{font-family:Sch\\f6 ne}</style><scripts>&#233;"},
+        WebTextCase{"UnclosedScript", TextEncoding::WebPage, QString::fromUtf8("<script>'é'"),
+                    "<script>'\\u00e9'"},
+        WebTextCase{"ScriptFile", TextEncoding::WebScript, QString::fromUtf8("a='Ω<p>é';"),
+                    "a='\\u03a9<p>\\u00e9';"},
+        WebTextCase{"StyleFile", TextEncoding::WebStyle, QString::fromUtf8("font-family: Ärger;"),
+                    "font-family: \\c4 rger;"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
 struct SplitLinesCase {
     const char* Text;
     QStringList Lines;

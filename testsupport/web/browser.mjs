@@ -18,8 +18,10 @@ export async function launchBrowser() {
   return chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
+    // Names under the reserved ".test" domain stand for this machine, so that pages can
+    // be opened on the host names a site has (www.example.test and example.test).
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
+           '--disable-component-update', '--disable-sync', '--host-resolver-rules=MAP *.test 127.0.0.1'],
   });
 }
 
@@ -27,7 +29,10 @@ export async function launchBrowser() {
 export async function withPage(target, fn) {
   const browser = await launchBrowser();
   try {
-    const page = await browser.newPage();
+    // The local https servers have a certificate made for the test run.
+    const page = await browser.newPage({ ignoreHTTPSErrors: true });
+    // A loaded machine may take long to start the browser and load a page.
+    page.setDefaultTimeout(90000);
     const url = /^[a-z]+:/.test(target) ? target : 'file://' + target;
     await page.goto(url, { waitUntil: 'load' });
     const result = await fn(page);

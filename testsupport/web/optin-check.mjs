@@ -17,6 +17,19 @@ await withPage(url, async (p) => {
       resolve();
     });
   });
+  // The progress picture as it showed while the back end was asked: the request is
+  // held until the picture has loaded or failed.
+  let progress = null;
+  await p.route(/zarvel\.php/, async (route) => {
+    progress = await p.evaluate(async () => {
+      const img = document.querySelector('.zarvel_status img');
+      if (!img) return null;
+      if (!img.complete) await new Promise((done) => { img.onload = img.onerror = done; });
+      return { src: img.getAttribute('src'), width: img.naturalWidth };
+    });
+    await route.continue();
+  });
+  await p.waitForSelector('.zarvel_stage form', { state: 'attached' });
   const fields = await p.evaluate(([name, email]) => {
     const form = document.querySelector('.zarvel_stage form');
     const values = {};
@@ -44,15 +57,22 @@ await withPage(url, async (p) => {
     await dialogSeen;
   } else {
     await submit.click();
-    await p.waitForFunction((text) => document.querySelector('.zarvel_stage').innerText.includes(text),
-      expected, { timeout: 15000 }).catch(() => {});
+    // An empty expected text stands for markup in place of the form (an overlay, a picture).
+    await p.waitForFunction((text) => {
+      const stage = document.querySelector('.zarvel_stage');
+      return text ? stage.innerText.includes(text) : !stage.querySelector('form');
+    },
+      expected, { timeout: 60000 }).catch(() => {});
   }
   const stage = await p.evaluate(() => {
     const s = document.querySelector('.zarvel_stage');
-    return s ? { html: s.innerHTML, text: s.innerText.trim(), form: !!s.querySelector('form') }
+    // holds: nothing of the stage's content runs out of its box
+    return s ? { html: s.innerHTML, text: s.innerText.trim(), form: !!s.querySelector('form'),
+                 holds: s.scrollHeight <= s.clientHeight + 1 }
              : null;
   }).catch(() => null);
   const stages = await p.evaluate(() => document.querySelectorAll('.zarvel_stage').length)
     .catch(() => 0);
-  return { fields, dialogs, errors, stage, stages, url: p.url(), body: await p.innerText('body') };
+  return { fields, dialogs, errors, stage, stages, progress, url: p.url(),
+           body: await p.innerText('body') };
 });

@@ -1,6 +1,7 @@
 // Pages generated from the shipped templates, as a browser and tidy see them.
 #include "CopyTestSupport.h"
 #include "ExternalTools.h"
+#include "PhpServer.h"
 #include "TempProgramFolder.h"
 #include "USalesPage.h"
 
@@ -81,6 +82,28 @@ TEST_P(ShippedTemplate, PageWorksInABrowserAndPassesTidy) {
     EXPECT_EQ(Decoded(seen["order"]), "https://shop.example/order?who=it's me");
     EXPECT_EQ(Decoded(seen["clickBank"]),
               "https://www.clickbank.net/sell.cgi?jane/tomato/Don't wait");
+}
+
+TEST_P(ShippedTemplate, LettersReadRightWhateverCharsetTheServerDeclares) {
+    TSalesPage page = Page();
+    const QString attention = QString::fromUtf8("Müller-01 – Größe €");
+    const QString pasted = QString::fromUtf8("Grüße Ω");
+    page.Attention = attention;
+    page.PaypalCode = "<span id='pp'></span><script>document.getElementById('pp').textContent = '" +
+                      pasted + "';</script>";
+    ASSERT_TRUE(WriteSalesPage(page.Filename, GenerateSalesPage(page, GetParam())));
+    TPhpServer pages(Output.Path(), DeclaredCharsetRouter());
+    ASSERT_TRUE(pages.Running()) << pages.Error().toStdString();
+    for (const char* charset : {"utf-8", "none"}) {
+        ToolResult check =
+            RunWebScript("page-text.mjs", {pages.Url(QString("/%1/page.html").arg(charset))});
+        ASSERT_EQ(check.ExitCode, 0) << check.Errors.toStdString();
+        QJsonObject seen = QJsonDocument::fromJson(check.Output.toUtf8()).object();
+        QString text = seen["text"].toString();
+        EXPECT_TRUE(text.contains(attention)) << charset << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(pasted)) << charset << ": " << text.toStdString();
+        EXPECT_TRUE(seen["errors"].toArray().isEmpty()) << charset;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedTemplate, ::testing::ValuesIn(ShippedTemplates()),

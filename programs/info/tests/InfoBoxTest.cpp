@@ -282,11 +282,12 @@ TEST_F(Generator, SampleModeWritesSheetScriptAndPage) {
     ASSERT_TRUE(r.FolderMade);
     EXPECT_EQ(r.Folder, Folder.File(Info.chopped(1)));
     EXPECT_EQ(Folder.Read(Info + "infostyle.css"),
-              EncodeWin1252(JoinLinesCRLF(InfoStyleLines(Settings))));
-    EXPECT_EQ(Folder.Read(Info + "info.js"), EncodeWin1252(JoinLinesCRLF(InfoScriptLines())));
+              EncodeWin1252(JoinLinesCRLF(InfoStyleLines(Settings)), TextEncoding::WebStyle));
+    EXPECT_EQ(Folder.Read(Info + "info.js"),
+              EncodeWin1252(JoinLinesCRLF(InfoScriptLines()), TextEncoding::WebScript));
     QByteArray page = Folder.Read(Info + "infoboxsample.htm");
     EXPECT_EQ(page,
-              EncodeWin1252(JoinLinesCRLF(SamplePageLines(r.Element)), TextEncoding::Win1252Html));
+              EncodeWin1252(JoinLinesCRLF(SamplePageLines(r.Element)), TextEncoding::WebPage));
     EXPECT_TRUE(page.contains("infobox('&#937;'")) << page.constData();
     EXPECT_TRUE(r.WriteError.isEmpty());
 }

@@ -1,6 +1,7 @@
 // The generated pages in a real browser, and the generated script and
 // handlers through node.
 #include "ExternalTools.h"
+#include "PhpServer.h"
 #include "TempProgramFolder.h"
 #include "UInfoBox.h"
 #include "platform/TextFile.h"
@@ -180,6 +181,32 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"Ampersands", "a & b", "5 > 3", "x &amp y"},
                     TextCase{"Characters", "€ café", "Ω ß", "tab\there"}),
     [](const auto& info) { return info.param.Name; });
+
+// The box's page, script and style sheet are plain ASCII: they read the same
+// whatever charset the server declares.
+class InfoPageCharset : public InfoPage, public testing::WithParamInterface<const char*> {};
+
+TEST_P(InfoPageCharset, LettersReachTheBoxAsTyped) {
+    Settings.Target = TTarget::Layer;
+    Settings.HeaderText = QString::fromUtf8("Größe €");
+    Settings.BoldText = QString::fromUtf8("Müller-01");
+    Settings.BodyText = QString::fromUtf8("Ω ß");
+    Settings.Header.FontName = QString::fromUtf8("Schöne Schrift");
+    Generate();
+    TPhpServer pages(Result.Folder, DeclaredCharsetRouter());
+    ASSERT_TRUE(pages.Running()) << pages.Error().toStdString();
+    QJsonObject report =
+        RunScript("info-check.mjs", pages.Url(QString("/%1/").arg(GetParam()) + Settings.Output));
+    ExpectTextsAndLook(report);
+    EXPECT_TRUE(
+        report["atFirst"].toObject()["headerStyle"].toObject()["family"].toString().contains(
+            Settings.Header.FontName));
+}
+
+INSTANTIATE_TEST_SUITE_P(Served, InfoPageCharset, testing::Values("utf-8", "none"),
+                         [](const auto& info) {
+                             return std::string(info.param) == "none" ? "NoCharset" : "Utf8";
+                         });
 
 TEST_F(InfoPage, BoxFollowsTheMouseOnAScrolledPage) {
     Settings.Target = TTarget::Layer;

@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"PluginCopiesTheNamedPicture",
                     Waiting("<img src='graycircle.gif' />", TOutputKind::WPPlugin),
                     {"I:You have successful saved your wordpress plugin in:\n\r%OUT%"},
-                    {"graycircle.gif", "zarvel/forms/Form1.frm", "zarvel/zarvel.php",
+                    {"zarvel/forms/Form1.frm", "zarvel/graycircle.gif", "zarvel/zarvel.php",
                      "zarvel/zarvelplug.php"}},
         OutcomeCase{"ClipboardCopiesNoProgressPicture",
                     Waiting("<img src='busybar.gif' />", TOutputKind::Clipboard),
@@ -423,9 +423,9 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "transMsg: '\\x3Cimg src=\\'it&#39;s.gif\\' /\\x3E'"},
         EscapeCase{"StageSizeInAttribute", [](TOptinSettings& S) { S.Width = "100' onclick='x"; },
-                   "style='width: 100&#39; onclick=&#39;xpx; height: 150px;'"},
+                   "style='width: 100&#39; onclick=&#39;xpx; min-height: 150px;'"},
         EscapeCase{"DomainInScript", [](TOptinSettings& S) { S.Domain = "a'.com"; },
-                   "'//' + 'a\\'.com' + '/'"},
+                   "opened (a\\'.com with"},
         EscapeCase{"EmptyOverlaySize",
                    [](TOptinSettings& S) {
                        S.SelectedOk = TAfterSuccess::Overlay;
@@ -487,6 +487,7 @@ struct HostCase {
     const char* Name;
     QByteArray Ini;
     QString Action;
+    QString Warning; // about the setting, empty when none is due
 };
 
 class ServiceHostSetting : public testing::TestWithParam<HostCase> {};
@@ -496,20 +497,32 @@ TEST_P(ServiceHostSetting, NamesTheEndpoint) {
     folder.Write("tovik.ini", GetParam().Ini);
     TOptinSettings s = folder.Settings();
     s.Service = TService::AWeber;
-    folder.Finish(s);
+    TFinishResult r = folder.Finish(s);
     EXPECT_TRUE(PageText(folder, s).contains("action='" + GetParam().Action + "'"));
+    QStringList warnings;
+    for (const TOptinMessage& m : r.Messages)
+        if (m.Type == mtWarning)
+            warnings << m.Text;
+    EXPECT_EQ(warnings,
+              GetParam().Warning.isEmpty() ? QStringList() : QStringList{GetParam().Warning});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, ServiceHostSetting,
-    testing::Values(HostCase{"Default", "", "http://www.aweber.com/scripts/addlead.pl"},
+    testing::Values(HostCase{"Default", "", "https://www.aweber.com/scripts/addlead.pl", ""},
                     HostCase{"Set", "[Settings]\r\nServiceHostAWeber=127.0.0.1:8080\r\n",
-                             "http://127.0.0.1:8080/scripts/addlead.pl"},
+                             "https://127.0.0.1:8080/scripts/addlead.pl", ""},
                     HostCase{"NoHostName",
                              "[Settings]\r\nServiceHostAWeber=evil.com/x'><script>\r\n",
-                             "http://www.aweber.com/scripts/addlead.pl"},
+                             "https://www.aweber.com/scripts/addlead.pl",
+                             "The setting ServiceHostAWeber in tovik.ini is not a host name "
+                             "(\"evil.com/x'><script>\"), so the form posts to www.aweber.com."},
+                    HostCase{"Blank", "[Settings]\r\nServiceHostAWeber=\r\n",
+                             "https://www.aweber.com/scripts/addlead.pl",
+                             "The setting ServiceHostAWeber in tovik.ini is not a host name "
+                             "(\"\"), so the form posts to www.aweber.com."},
                     HostCase{"OtherService", "[Settings]\r\nServiceHostEmailAces=a.b\r\n",
-                             "http://www.aweber.com/scripts/addlead.pl"}),
+                             "https://www.aweber.com/scripts/addlead.pl", ""}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 class ShippedPhp : public testing::TestWithParam<const char*> {};

@@ -78,6 +78,12 @@ QStringList ToList(const QJsonValue& Value) {
 StubService::StubService()
     : FServer(FRoot.path(), SourceFile("programs/optin/tests/fixtures/stub-service.php")) {}
 
+void StubService::AnswerWith(int Status, const QString& Location) {
+    QFile answer(FRoot.filePath("answer"));
+    ASSERT_TRUE(answer.open(QIODevice::WriteOnly));
+    answer.write(QString("%1 %2").arg(Status).arg(Location).toUtf8());
+}
+
 QList<TReceived> StubService::Received() const {
     QList<TReceived> received;
     QFile log(FRoot.filePath("received.log"));
@@ -124,5 +130,8 @@ TCheck CheckForm(const QString& Url, const QString& Mode, const QString& Name, c
             o["url"].toString(),
             o["body"].toString(),
             stage["form"].toBool(),
-            o["stages"].toInt()};
+            stage["holds"].toBool(),
+            o["stages"].toInt(),
+            o["progress"].toObject()["src"].toString(),
+            o["progress"].toObject()["width"].toInt()};
 }

@@ -2,6 +2,7 @@
 // filled wizard values and the golden outputs.
 #pragma once
 
+#include "HttpsFront.h"
 #include "PhpServer.h"
 #include "QtPrinters.h"
 #include "TempProgramFolder.h"
@@ -40,12 +41,14 @@ struct TReceived {
     TFields Fields;
 };
 
-// A subscription service on its own port that records every request.
+// A subscription service on its own https port that records every request.
 class StubService {
   public:
     StubService();
-    bool Running() const { return FServer.Running(); }
-    QString Host() const { return QString("127.0.0.1:%1").arg(FServer.Port()); }
+    bool Running() const { return FServer.Running() && FFront.Running(); }
+    QString Host() const { return FFront.Host(); }
+    // From now on answers with this status (and Location) instead of its thank-you page.
+    void AnswerWith(int Status, const QString& Location = QString());
     QList<TReceived> Received() const;
     // The subscriptions, without what a browser asks for by itself (the site icon).
     QList<TReceived> Posts() const;
@@ -53,6 +56,7 @@ class StubService {
   private:
     QTemporaryDir FRoot;
     TPhpServer FServer;
+    THttpsFront FFront{FServer.Port()};
 };
 
 // The names of the five services in their host settings, in service order.
@@ -67,7 +71,12 @@ struct TCheck {
     QStringList Dialogs, Errors;
     QString StageHtml, StageText, Url, Body;
     bool FormShown = false;
-    int Stages = 0; // the forms' stages on the page
+    bool StageHolds = false; // nothing runs out of the stage's box
+    int Stages = 0;          // the forms' stages on the page
+    // The progress picture shown while the back end was asked, and its width once
+    // loaded (0 when it failed); empty when none showed.
+    QString ProgressPicture;
+    int ProgressWidth = 0;
 };
 
 // Mode "silent" waits for Expected in the stage, "normal" for the next page,

@@ -20,11 +20,12 @@ class OptinWeb : public testing::Test {
     bool OutputMade = QDir().mkpath(Folder.Output());
     StubService Stub;
     StubService Other; // a host the back end must never reach
-    TPhpServer Pages{Folder.Output()};
+    // The back end forwards over https to a stub with the test certificate.
+    TPhpServer Pages{Folder.Output(), DeclaredCharsetRouter(), {PhpTrustsTestCertificate()}};
 
     void SetUp() override {
         ASSERT_TRUE(Stub.Running() && Other.Running() && Pages.Running())
-            << Pages.Error().toStdString();
+            << Pages.Error().toStdString() << TestCertificate().Error.toStdString();
         PointServicesAt(Stub.Host());
     }
     void PointServicesAt(const QString& Host) {
@@ -88,7 +89,7 @@ TEST_P(Subscription, SilentPostingKeepsThePageAndShowsTheSuccessText) {
 TEST_P(Subscription, NormalPostingGoesToTheService) {
     TOptinSettings s = Settings(GetParam().Service, TPostType::Normal);
     TCheck c = Check(Generate(s), "normal", "Ann Lee", "ann@example.com");
-    EXPECT_EQ(c.Url, "http://" + Stub.Host() + GetParam().Path);
+    EXPECT_EQ(c.Url, "https://" + Stub.Host() + GetParam().Path);
     EXPECT_EQ(c.Body, "Subscribed");
     QList<TReceived> received = Stub.Posts();
     ASSERT_EQ(received.size(), 1);
@@ -130,6 +131,55 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& Info) {
         return ServiceSettingNames[Services.indexOf(Info.param.Service)].toStdString();
     });
+
+// Every page is plain ASCII: it reads the same whatever charset the server declares.
+struct CharsetCase {
+    TService Service;
+    QString Charset; // the folder of the router that declares it
+    TPostType Post;
+};
+
+class DeclaredCharset : public OptinWeb, public testing::WithParamInterface<CharsetCase> {};
+
+TEST_P(DeclaredCharset, LettersReachTheServiceAsTyped) {
+    const QString account = QString::fromUtf8("Müller-01"), person = QString::fromUtf8("Jörg Groß");
+    TOptinSettings s = Settings(GetParam().Service, GetParam().Post);
+    s.Edit[0] = s.Edit[1] = account;
+    s.FormName = QString::fromUtf8("Größe");
+    s.TextOk = QString::fromUtf8("Danke schön – €5 off");
+    bool silent = GetParam().Post == TPostType::Silent;
+    QString url = Pages.Url("/" + GetParam().Charset + "/" + Generate(s));
+    TCheck c = CheckForm(url, silent ? "silent" : "normal", person, "ann@example.com", s.TextOk);
+    if (silent) {
+        EXPECT_EQ(c.StageText, s.TextOk);
+        EXPECT_EQ(c.Url, url);
+    } else {
+        EXPECT_EQ(c.Body, "Subscribed");
+    }
+    QList<TReceived> posts = Stub.Posts();
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_TRUE(posts[0].Fields.values().contains(account))
+        << posts[0].Fields.values().join(", ").toStdString();
+    EXPECT_TRUE(posts[0].Fields.values().contains(person))
+        << posts[0].Fields.values().join(", ").toStdString();
+}
+
+std::vector<CharsetCase> CharsetCases() {
+    std::vector<CharsetCase> cases;
+    for (TService service : Services)
+        for (const char* charset : {"utf-8", "none"})
+            for (TPostType post : {TPostType::Silent, TPostType::Normal})
+                cases.push_back({service, charset, post});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, DeclaredCharset, testing::ValuesIn(CharsetCases()),
+                         [](const auto& Info) {
+                             const CharsetCase& c = Info.param;
+                             return ServiceSettingNames[Services.indexOf(c.Service)].toStdString() +
+                                    (c.Charset == "none" ? "_NoCharset" : "_Utf8") +
+                                    (c.Post == TPostType::Silent ? "_Silent" : "_Normal");
+                         });
 
 struct PromptCase {
     const char* Name;
@@ -189,6 +239,104 @@ TEST_F(OptinWeb, UnreachableServiceShowsTheErrorMessage) {
     TCheck c = Check(Generate(s), "silent", "Ann", "ann@example.com", s.ErrorMsg);
     EXPECT_TRUE(c.StageText.endsWith(s.ErrorMsg)) << c.StageText.toStdString();
     EXPECT_TRUE(c.FormShown);
+}
+
+// The site answers on its bare name and on its www name, whichever was typed.
+struct HostNameCase {
+    const char* Name;
+    QString Typed, Opened;
+};
+
+class SiteHostName : public OptinWeb, public testing::WithParamInterface<HostNameCase> {};
+
+TEST_P(SiteHostName, SilentPostingReachesTheBackEndBesideThePage) {
+    TOptinSettings s = Settings(TService::GetResponse, TPostType::Silent);
+    QString port = QString(":%1").arg(Pages.Port());
+    s.Domain = GetParam().Typed + port;
+    QString url = "http://" + GetParam().Opened + port + "/" + Generate(s);
+    TCheck c = CheckForm(url, "silent", "Ann", "ann@example.com", s.TextOk);
+    EXPECT_EQ(c.StageText, s.TextOk);
+    EXPECT_EQ(Stub.Posts().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SiteHostName,
+    testing::Values(HostNameCase{"WwwTypedBareOpened", "www.example.test", "example.test"},
+                    HostNameCase{"BareTypedWwwOpened", "example.test", "www.example.test"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(OptinWeb, HttpsPagePostsOverHttps) {
+    THttpsFront secure(Pages.Port());
+    ASSERT_TRUE(secure.Running()) << secure.Error().toStdString();
+    TOptinSettings normal = Settings(TService::AWeber, TPostType::Normal);
+    TCheck posted =
+        CheckForm(secure.Url("/" + Generate(normal)), "normal", "Ann", "ann@example.com");
+    EXPECT_EQ(posted.Url, "https://" + Stub.Host() + "/scripts/addlead.pl");
+    EXPECT_EQ(posted.Body, "Subscribed");
+    TOptinSettings silent = Settings(TService::AWeber, TPostType::Silent);
+    silent.Filename = "silent.htm";
+    TCheck kept = CheckForm(secure.Url("/" + Generate(silent)), "silent", "Ann", "ann@example.com",
+                            silent.TextOk);
+    EXPECT_EQ(kept.StageText, silent.TextOk);
+    EXPECT_EQ(Stub.Posts().size(), 2);
+}
+
+// The back end reports success only when the service took the subscription.
+struct AnswerCase {
+    const char* Name;
+    int Status;
+    QString Location; // "%SELF%" stands for the address posted to
+    QString Reply;
+};
+
+class ServiceAnswer : public OptinWeb, public testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(ServiceAnswer, CountsAsTakenOnlyWhenTheServiceTookIt) {
+    Generate(Settings(TService::AWeber, TPostType::Silent));
+    QString location = GetParam().Location;
+    Stub.AnswerWith(GetParam().Status,
+                    location.replace("%SELF%", Stub.Host() + "/scripts/addlead.pl"));
+    ToolResult r = RunTool("curl", {"-s", "-o", "-", "-w", "\n%{http_code}", "--data-urlencode",
+                                    "zarvel_server=" + Stub.Host(), "--data-urlencode",
+                                    "zarvel_page=/scripts/addlead.pl", "--data-urlencode",
+                                    "email=ann@example.com", Pages.Url("/zarvel.php")});
+    ASSERT_TRUE(r.Started);
+    EXPECT_EQ(r.Output, GetParam().Reply);
+    EXPECT_EQ(Stub.Posts().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ServiceAnswer,
+    testing::Values(
+        AnswerCase{"Page", 200, "", "OK\n200"}, AnswerCase{"Accepted", 202, "", "OK\n200"},
+        AnswerCase{"ThankYouPage", 302, "https://www.example.com/thanks.htm", "OK\n200"},
+        AnswerCase{"ThankYouPageOfItsOwn", 303, "/thanks.htm", "OK\n200"},
+        AnswerCase{"BackToItsHttpAddress", 301, "http://%SELF%", "ERROR\n502"},
+        AnswerCase{"BackToItsHttpsAddress", 302, "https://%SELF%", "ERROR\n502"},
+        AnswerCase{"RedirectWithoutAddress", 302, "", "ERROR\n502"},
+        AnswerCase{"NotFound", 404, "", "ERROR\n502"}, AnswerCase{"Failed", 500, "", "ERROR\n502"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(OptinWeb, ArrayParametersAreRefusedWithoutAWarning) {
+    Generate(Settings(TService::AWeber, TPostType::Silent));
+    ToolResult r =
+        RunTool("curl", {"-s", "-o", "-", "-w", "\n%{http_code}", "-d", "zarvel_server[]=x", "-d",
+                         "zarvel_page[a]=y", Pages.Url("/zarvel.php")});
+    ASSERT_TRUE(r.Started);
+    EXPECT_EQ(r.Output, "ERROR\n403");
+    EXPECT_FALSE(Pages.Log().contains("Warning")) << Pages.Log().toStdString();
+}
+
+TEST_F(OptinWeb, MalformedBackEndSettingIsLoggedByLine) {
+    Folder.Write("Output/zarvel.ini", "; hosts\r\n\r\nAWeber=" + Stub.Host().toUtf8() +
+                                          "\r\nAWeber 127.0.0.1\r\nNoSuchService=a.b\r\n");
+    TOptinSettings s = Settings(TService::AWeber, TPostType::Silent);
+    TCheck c = Check(Generate(s), "silent", "Ann", "ann@example.com", s.TextOk);
+    EXPECT_EQ(c.StageText, s.TextOk);
+    QString log = Pages.Log();
+    EXPECT_TRUE(log.contains("zarvel.ini line 4 is not \"service=host\"")) << log.toStdString();
+    EXPECT_TRUE(log.contains("zarvel.ini line 5 is not \"service=host\"")) << log.toStdString();
+    EXPECT_FALSE(log.contains("line 3 ")) << log.toStdString();
 }
 
 struct BackEndCase {

@@ -182,6 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Please provide a valid Domain."},
         NavCase{"DotBetweenBlanks", 4, Domain(" . "), false, 5, ""},
         NavCase{"DomainGiven", 4, Domain("www.example.com"), false, 5, ""},
+        NavCase{"DomainWithABlankInside", 4, Domain("www.exa mple.com"), false, 4,
+                "Please provide a valid Domain."},
         NavCase{"FormNameLeavingTheFormsFolder", 4, FormName("../../evil"), false, 4,
                 FormNameRefused},
         NavCase{"FormNameWithBackslash", 4, FormName("a\\b"), false, 4, FormNameRefused},
@@ -204,6 +206,14 @@ INSTANTIATE_TEST_SUITE_P(
         NavCase{"AfterSuccessBack", 6, Nothing, true, 5, ""},
         NavCase{"OutputBack", 7, Nothing, true, 6, ""}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(OptinWizard, DomainLosesTheBlanksAroundIt) {
+    GoTo(4);
+    Form->edtDomain->setText(" www.example.com\t");
+    Form->btnNext->click();
+    EXPECT_EQ(Form->ntbMain->currentIndex(), 5);
+    EXPECT_EQ(Form->edtDomain->text(), "www.example.com");
+}
 
 TEST_F(OptinWizard, PageChangeEnablesTheButtonsAndOffersPostingForTemplatesOnly) {
     GoTo(7);

@@ -22,17 +22,19 @@ class OptinWordPress : public testing::Test {
         Folder.Write("tovik.ini", HostSettings("[Settings]\r\n", "ServiceHost", Stub.Host()));
     }
 
-    // Saves the plug-in and the widget of one form and installs their folder in the blog.
-    void InstallPlugin(TOptinSettings S) {
+    // Saves the plug-in and the widget of one form and installs their folder in the
+    // blog under the name Plugin (a second one beside the first is renamed so).
+    void InstallPlugin(TOptinSettings S, const QString& Plugin = PluginFolder) {
         for (TOutputKind kind : {TOutputKind::WPPlugin, TOutputKind::WPWidget}) {
             S.SelectedOutput = kind;
             TFinishResult r = Folder.Finish(S);
             ASSERT_EQ(r.Messages.size(), 1);
             ASSERT_EQ(r.Messages[0].Type, mtInformation) << r.Messages[0].Text.toStdString();
         }
-        ToolResult copy = RunTool("cp", {"-a", Folder.Output(PluginFolder), Site.PluginsFolder()});
+        ToolResult copy = RunTool(
+            "cp", {"-a", S.OutputPath + "/" + PluginFolder, Site.PluginsFolder() + "/" + Plugin});
         ASSERT_EQ(copy.ExitCode, 0) << copy.Errors.toStdString();
-        QFile ini(Site.PluginsFolder() + "/zarvel/zarvel.ini");
+        QFile ini(Site.PluginsFolder() + "/" + Plugin + "/zarvel.ini");
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write(HostSettings("", "", Stub.Host()));
     }
@@ -66,6 +68,7 @@ TEST_F(OptinWordPress, PageAndSidebarShowTheSavedFormAndPostIt) {
     EXPECT_EQ(home.Stages, 1); // the widget alone
     EXPECT_TRUE(home.Body.contains("Newsletter"));
     EXPECT_EQ(home.Dialogs, QStringList{s.MissingName});
+    EXPECT_TRUE(home.StageHolds); // the theme's larger letters make the form taller
 
     TCheck joined =
         CheckForm(Site.Url("/?page_id=" + page), "silent", "Ann Lee", "ann@example.com", s.TextOk);
@@ -78,6 +81,49 @@ TEST_F(OptinWordPress, PageAndSidebarShowTheSavedFormAndPostIt) {
     EXPECT_EQ(posts[0].Path, "/scripts/addlead.pl");
     EXPECT_EQ(posts[0].Fields.value("listname"), "newsletter");
     EXPECT_EQ(posts[0].Fields.value("email"), "ann@example.com");
+    EXPECT_EQ(Site.LogLinesNaming("zarvel"), QStringList());
+}
+
+TEST_F(OptinWordPress, TwoPluginsSideBySideEachShowTheirOwnForm) {
+    TOptinSettings first = Folder.Settings();
+    first.Service = TService::AWeber;
+    first.Edit[4] = "First list";
+    InstallPlugin(first);
+    TOptinSettings second = Folder.Settings();
+    second.OutputPath = Folder.File("Second");
+    second.Service = TService::GetResponse;
+    second.FormName = "Form2";
+    second.Edit[4] = "Second list";
+    second.Waiting = "Contacting server...<img src='greenwait.gif' />";
+    InstallPlugin(second, "zarvel2");
+    QString out;
+    ASSERT_TRUE(
+        Site.RunWithWordPress("require_once ABSPATH . 'wp-admin/includes/plugin.php';\n"
+                              "foreach (array('zarvel', 'zarvel2') as $folder) {\n"
+                              "    var_export(activate_plugin($folder . '/zarvelplug.php'));\n"
+                              "    var_export(activate_plugin($folder . '/zarvel_widget.php'));\n"
+                              "}\n",
+                              &out))
+        << Site.Error().toStdString();
+    EXPECT_EQ(out, "NULLNULLNULLNULL");
+    ASSERT_TRUE(Site.RunWithWordPress(
+        "echo wp_insert_post(array('post_type' => 'post', 'post_title' => 'Join', "
+        "'post_status' => 'publish', "
+        "'post_content' => '[zarvel2 form=\"Form2\"] [zarvel form=\"Form1\"]'));\n",
+        &out))
+        << Site.Error().toStdString();
+
+    TCheck c = CheckForm(Site.Url("/?p=" + out.trimmed()), "silent", "Ann Lee", "ann@example.com",
+                         second.TextOk);
+    // The second plug-in's form came first and posted; the first one's stayed.
+    EXPECT_EQ(c.Stages, 2);
+    EXPECT_TRUE(c.Body.contains("First list"));
+    EXPECT_EQ(c.StageText, second.TextOk);
+    EXPECT_EQ(c.ProgressPicture, "/OptinBlog/wp-content/plugins/zarvel2/greenwait.gif");
+    EXPECT_GT(c.ProgressWidth, 0);
+    QList<TReceived> posts = Stub.Posts();
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(posts[0].Path, "/cgi-bin/add.cgi");
     EXPECT_EQ(Site.LogLinesNaming("zarvel"), QStringList());
 }
 
@@ -98,10 +144,11 @@ TEST_P(SavedFormReader, PrintsOnlyFormsOfItsFolder) {
     plugin.Write("zarvel/secret.frm", "secret");
     plugin.Write("secret.txt", "secret");
     QFile::link(plugin.File("secret.txt"), plugin.File("zarvel/forms/Linked.frm"));
-    ToolResult r = RunTool("php", {"-r",
-                                   "define('ABSPATH', '/'); require $argv[1]; "
-                                   "echo zarvel_saved_form(rawurldecode($argv[2]));",
-                                   plugin.File("zarvel/zarvel.php"), GetParam().FormName});
+    ToolResult r =
+        RunTool("php", {"-r",
+                        "define('ABSPATH', '/'); require $argv[1]; "
+                        "echo zarvel_saved_form(dirname($argv[1]), rawurldecode($argv[2]));",
+                        plugin.File("zarvel/zarvel.php"), GetParam().FormName});
     ASSERT_EQ(r.ExitCode, 0) << r.Errors.toStdString();
     EXPECT_EQ(r.Output, GetParam().Shown ? QString::fromUtf8("<p>saved ü</p>\r\n") : QString());
     EXPECT_TRUE(r.Errors.isEmpty()) << r.Errors.toStdString();

@@ -1,6 +1,7 @@
 #include "WordPressSite.h"
 
 #include "ExternalTools.h"
+#include "HttpsFront.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -36,7 +37,9 @@ TWordPressSite::TWordPressSite() {
     }
     if (!CopyWordPress() || !WriteFile(FRoot.filePath("router.php"), Router))
         return;
-    FServer = std::make_unique<TPhpServer>(FRoot.path(), FRoot.filePath("router.php"));
+    // The back end forwards over https to the test's stub services.
+    FServer = std::make_unique<TPhpServer>(FRoot.path(), FRoot.filePath("router.php"),
+                                           QStringList{PhpTrustsTestCertificate()});
     if (!FServer->Running()) {
         FError = "PHP server: " + FServer->Error();
         return;

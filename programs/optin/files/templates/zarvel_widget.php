@@ -10,18 +10,26 @@
 defined('ABSPATH') || exit;
 require_once __DIR__ . '/zarvel.php';
 
+if (!class_exists('Zarvel_Widget')) {
+
+// One widget per plug-in folder, each showing the forms of its own folder.
 class Zarvel_Widget extends WP_Widget
 {
-    public function __construct()
+    private $plugin;
+
+    public function __construct($plugin)
     {
-        parent::__construct('zarvel_widget', 'Zarvel Opt-in Form',
+        $this->plugin = $plugin;
+        $name = zarvel_plugin_name($plugin);
+        parent::__construct($name === 'zarvel' ? 'zarvel_widget' : 'zarvel_widget_' . $name,
+            $name === 'zarvel' ? 'Zarvel Opt-in Form' : 'Zarvel Opt-in Form (' . $name . ')',
             array('description' => 'Shows a saved opt-in form.'));
     }
 
     // The form is printed as saved: its HTML and script are the page's, never run here.
     public function widget($args, $instance)
     {
-        $form = zarvel_saved_form(isset($instance['form']) ? $instance['form'] : 'Form1');
+        $form = zarvel_saved_form($this->plugin, isset($instance['form']) ? $instance['form'] : 'Form1');
         if ($form === '') {
             return;
         }
@@ -45,17 +53,20 @@ class Zarvel_Widget extends WP_Widget
         return '';
     }
 
+    // The form name is kept as typed, as the program names its form files;
+    // the reader refuses any name that leaves the forms folder.
     public function update($new_instance, $old_instance)
     {
+        $form = isset($new_instance['form']) && is_string($new_instance['form']) ? $new_instance['form'] : 'Form1';
         return array(
             'title' => sanitize_text_field(isset($new_instance['title']) ? $new_instance['title'] : ''),
-            'form' => sanitize_text_field(isset($new_instance['form']) ? $new_instance['form'] : 'Form1'),
+            'form' => $form,
         );
     }
 }
 
-function zarvel_register_widget()
-{
-    register_widget('Zarvel_Widget');
 }
-add_action('widgets_init', 'zarvel_register_widget');
+
+add_action('widgets_init', function () {
+    register_widget(new Zarvel_Widget(__DIR__));
+});

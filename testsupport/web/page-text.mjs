@@ -1,0 +1,10 @@
+// Loads a page and reports the text a visitor reads and any script error:
+// node page-text.mjs <page or url>
+import { withPage } from './browser.mjs';
+
+await withPage(process.argv[2], async (p) => {
+  const errors = [];
+  p.on('pageerror', (e) => errors.push(String(e)));
+  return { text: await p.innerText('body'), charset: await p.evaluate(() => document.characterSet),
+           errors };
+});
