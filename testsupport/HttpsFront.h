@@ -1,7 +1,9 @@
-// https for the local test servers: a certificate for 127.0.0.1 that openssl makes
-// once per test run, and a front on its own port that hands every request on to an
-// http server of 127.0.0.1, as a host's TLS terminator does. Stopped with the object.
+// https for the local test servers that run outside this process (PHP's web server):
+// a front on its own port with the test certificate that hands every request on to
+// an http server of 127.0.0.1, as a host's TLS terminator does. Stopped with the object.
 #pragma once
+
+#include "TestCertificate.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -9,12 +11,6 @@
 
 class TServerProcess;
 
-struct TTestCertificate {
-    QString Certificate; // PEM, also the authority that signed it
-    QString Key;
-    QString Error; // empty when openssl made both
-};
-const TTestCertificate& TestCertificate();
 // The PHP setting that makes PHP's https requests trust the test certificate.
 QString PhpTrustsTestCertificate();
 
