@@ -247,17 +247,19 @@ QString ProtectionKeyProblem() {
 }
 
 QString UnreadableSecretsMessage(const QStringList& What) {
+    const bool one = What.size() == 1;
     const QString problem = ProtectionKeyProblem();
-    return QString("This could not be read, since it was protected with a key that this user no "
-                   "longer has at hand (the keyring may be locked, or it was reset):\n%1\n\n"
-                   "Please enter it again; until then the stored value is kept as it is.%2")
-        .arg(Listed(What), problem.isEmpty() ? QString() : "\n\n" + problem);
+    return QString("%1 could not be read, since %2 protected with a key that this user no "
+                   "longer has at hand (the keyring may be locked, or it was reset):\n%3\n\n"
+                   "Please enter %4 again; until then the stored value is kept as it is.%5")
+        .arg(one ? "This" : "These", one ? "it was" : "they were", Listed(What),
+             one ? "it" : "them", problem.isEmpty() ? QString() : "\n\n" + problem);
 }
 
 QString UnkeptSecretsMessage(const QStringList& What) {
-    return QString("This could not be saved, since no key can be had to protect it:\n%1\n\n"
-                   "Everything else is saved. %2")
-        .arg(Listed(What), ProtectionKeyProblem());
+    return QString("%1 could not be saved, since no key can be had to protect it:\n%2\n\n"
+                   "Everything else is saved. %3")
+        .arg(What.size() == 1 ? "This" : "These", Listed(What), ProtectionKeyProblem());
 }
 
 void ForgetProtectedStorageKey() {
