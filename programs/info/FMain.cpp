@@ -8,6 +8,7 @@
 #include "platform/MemoText.h"
 #include "platform/MessageDialog.h"
 #include "platform/NumericEdit.h"
+#include "platform/TextFile.h"
 #include "platform/WizardControls.h"
 
 #include <QApplication>
@@ -405,12 +406,12 @@ QString TfrmMain::GenerateInfoBox(bool SampleMode) {
                                 "/" + s.Output + MessageBreak + UploadReminder,
                             mtInformation, mbOK);
     } else {
-        memElement->setPlainText(r.Element);
+        memElement->setPlainText(AsciiWebPage(r.Element));
         msgMain->MessageDlg("You have successful generate your code!" + MessageBreak +
                                 UploadReminder,
                             mtInformation, mbOK);
     }
-    return r.Element;
+    return AsciiWebPage(r.Element);
 }
 
 void TfrmMain::btnFinishClick() {

@@ -308,7 +308,7 @@ TFinishResult TOptinGenerator::Finish() {
         QString code = GenerateCode(false);
         if (!code.isEmpty()) {
             FResult.SetClipboard = true;
-            FResult.Clipboard = code;
+            FResult.Clipboard = AsciiWebPage(code);
             ReportSuccess("You have successful copy your code to clipboard!");
         }
         break;

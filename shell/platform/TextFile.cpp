@@ -124,6 +124,10 @@ QByteArray EncodeWin1252(const QString& Text, TextEncoding Encoding) {
     return result;
 }
 
+QString AsciiWebPage(const QString& Html) {
+    return QString::fromLatin1(EncodeWebPage(Html));
+}
+
 QStringList SplitLines(const QString& Text) {
     QStringList lines;
     QString line;

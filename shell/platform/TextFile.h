@@ -23,6 +23,9 @@ enum class TextEncoding {
 QString DecodeWin1252(const QByteArray& Bytes);
 bool InWin1252(char32_t CodePoint);
 QByteArray EncodeWin1252(const QString& Text, TextEncoding Encoding = TextEncoding::Win1252);
+// Generated HTML as a web page file holds it (TextEncoding::WebPage), for code handed over
+// through the clipboard, which lands in pages of any charset.
+QString AsciiWebPage(const QString& Html);
 
 // Splits at CR LF, LF or CR; a break at the very end adds no empty line.
 QStringList SplitLines(const QString& Text);

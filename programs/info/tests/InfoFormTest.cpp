@@ -391,6 +391,17 @@ TEST_F(InfoForm, ClipboardModeShowsAndCopiesTheElement) {
                           "folder."});
 }
 
+TEST_F(InfoForm, ClipboardElementIsPlainAsciiForPagesOfAnyCharset) {
+    Form->rbtClipboard->setChecked(true);
+    Form->rbtLayer->setChecked(true);
+    Form->edtHeaderText->setText(QString::fromUtf8("Größe €"));
+    Form->btnFinish->click();
+    QString element = Form->memElement->toPlainText();
+    EXPECT_TRUE(element.startsWith("<div onMouseOver=\"infobox('Gr&#246;&#223;e &#8364;',"))
+        << element.toStdString();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), element);
+}
+
 TEST_F(InfoForm, FailedFolderLeavesClipboardAndElement) {
     Folder.Write("Output", "in the way");
     QGuiApplication::clipboard()->setText("the user's text");

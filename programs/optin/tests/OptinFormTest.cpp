@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -62,6 +63,35 @@ TEST_P(GoldenOutput, MatchesTheGoldenFile) {
         output = folder.ReadOutput("zarvel/forms/" + s.FormName + ".frm");
     ExpectGolden(QString(GetParam().Name) + ".txt", output);
 }
+
+class AsciiOutput : public testing::TestWithParam<TOutputKind> {};
+
+// Whatever charset the page that holds the form is served in, the form reads the same.
+TEST_P(AsciiOutput, WritesEveryOtherLetterAsAReference) {
+    OptinFolder folder;
+    TOptinSettings s = folder.Settings();
+    s.SelectedOutput = GetParam();
+    s.FormName = QString::fromUtf8("Größe");
+    s.Edit[0] = QString::fromUtf8("Müller-01");
+    TFinishResult r = folder.Finish(s);
+    QByteArray output = GetParam() == TOutputKind::Clipboard ? r.Clipboard.toLatin1()
+                        : GetParam() == TOutputKind::WebPage
+                            ? folder.ReadOutput(s.Filename)
+                            : folder.ReadOutput("zarvel/forms/" + s.FormName + ".frm");
+    EXPECT_TRUE(output.contains("<FORM class='Gr&#246;&#223;e_ajax'")) << output.constData();
+    EXPECT_TRUE(output.contains("value='M&#252;ller-01'"));
+    EXPECT_TRUE(output.contains("formName: 'Gr\\u00f6\\u00dfe'"));
+    EXPECT_TRUE(std::all_of(output.begin(), output.end(), [](char c) { return c > 0; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, AsciiOutput,
+                         testing::Values(TOutputKind::WebPage, TOutputKind::Clipboard,
+                                         TOutputKind::WPPlugin),
+                         [](const auto& Info) {
+                             return std::string(Info.param == TOutputKind::WebPage     ? "WebPage"
+                                                : Info.param == TOutputKind::Clipboard ? "Clipboard"
+                                                                                       : "Plugin");
+                         });
 
 auto Service(TService Service, TPostType Post = TPostType::Silent) {
     return [=](TOptinSettings& S) {

@@ -127,6 +127,21 @@ TEST_F(OptinWordPress, TwoPluginsSideBySideEachShowTheirOwnForm) {
     EXPECT_EQ(Site.LogLinesNaming("zarvel"), QStringList());
 }
 
+TEST_F(OptinWordPress, WidgetKeepsTheFormNameAsTyped) {
+    InstallPlugin(Folder.Settings());
+    ASSERT_TRUE(Site.RunWithWordPress("require_once ABSPATH . 'wp-admin/includes/plugin.php';\n"
+                                      "activate_plugin('zarvel/zarvel_widget.php');\n"))
+        << Site.Error().toStdString();
+    QString out;
+    ASSERT_TRUE(Site.RunWithWordPress(
+        "$widget = new Zarvel_Widget(WP_PLUGIN_DIR . '/zarvel');\n"
+        "echo json_encode($widget->update(array('title' => ' News ', 'form' => 'My  form%20'), "
+        "array()));\n",
+        &out))
+        << Site.Error().toStdString();
+    EXPECT_EQ(out, "{\"title\":\"News\",\"form\":\"My  form%20\"}");
+}
+
 struct ReaderCase {
     const char* Name;
     QString FormName; // URL-encoded, so that a NUL can be passed
