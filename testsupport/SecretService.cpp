@@ -15,6 +15,12 @@
 namespace {
 // A loaded machine (two suites at once) can take long to start a daemon.
 constexpr int StartTimeoutMs = 180000;
+// Now and then a keyring owns its name on the bus but never brings up its
+// collection: such a keyring is stopped and started again.
+constexpr int KeyringAttempts = 4;
+constexpr int KeyringAttemptMs = StartTimeoutMs / KeyringAttempts;
+// One call that gets no answer must not use up a keyring attempt.
+const QString ReplyTimeout = "--reply-timeout=10000";
 
 // A session bus that lets everyone talk and own names, and activates nothing.
 const char* const BusConfig = R"(<!DOCTYPE busconfig PUBLIC
@@ -35,7 +41,7 @@ const char* const BusConfig = R"(<!DOCTYPE busconfig PUBLIC
 // One call on the session bus; its printed reply, empty when it failed.
 QByteArray BusReply(const QStringList& Call) {
     QProcess probe;
-    probe.start("dbus-send", QStringList{"--session", "--print-reply"} + Call);
+    probe.start("dbus-send", QStringList{"--session", "--print-reply", ReplyTimeout} + Call);
     if (!probe.waitForFinished(StartTimeoutMs) || probe.exitCode() != 0)
         return {};
     return probe.readAllStandardOutput();
@@ -90,8 +96,10 @@ bool TSecretService::StartBus() {
     FBus = std::make_unique<TServerProcess>(FHome.filePath("bus.log"));
     if (!FBus->Start(
             "dbus-daemon", {"--nofork", "--config-file=" + config},
-            [&] { return QFileInfo::exists(socket); }, StartTimeoutMs))
+            [&] { return QFileInfo::exists(socket); }, StartTimeoutMs)) {
+        FError = FBus->Error();
         return false;
+    }
     FBusAddress = "unix:path=" + socket;
     qputenv("DBUS_SESSION_BUS_ADDRESS", FBusAddress.toUtf8());
     return true;
@@ -110,6 +118,13 @@ bool TSecretService::Running() const {
 // An empty line on standard input is the login keyring's password: the daemon
 // makes that keyring and unlocks it, so no prompt ever appears.
 bool TSecretService::StartKeyring() {
+    for (int attempt = 0; attempt < KeyringAttempts; ++attempt)
+        if (StartKeyringOnce())
+            return true;
+    return false;
+}
+
+bool TSecretService::StartKeyringOnce() {
     const QString password = FHome.filePath("keyring-password");
     if (FBusAddress.isEmpty() || !WriteFile(password, "\n"))
         return false;
@@ -122,9 +137,13 @@ bool TSecretService::StartKeyring() {
     env.insert("XDG_CACHE_HOME", FHome.filePath("cache"));
     FKeyring->Process().setProcessEnvironment(env);
     FKeyring->Process().setStandardInputFile(password);
-    return FKeyring->Start(
-        "gnome-keyring-daemon", {"--foreground", "--unlock", "--components=secrets"},
-        [this] { return Running(); }, StartTimeoutMs);
+    if (FKeyring->Start(
+            "gnome-keyring-daemon", {"--foreground", "--unlock", "--components=secrets"},
+            [this] { return Running(); }, KeyringAttemptMs))
+        return true;
+    FError = FKeyring->Error();
+    FKeyring.reset();
+    return false;
 }
 
 void TSecretService::StopKeyring() {

@@ -24,15 +24,19 @@ class TSecretService {
     // The folder where the keyring keeps its files.
     QString KeyringFolder() const;
     QString BusAddress() const { return FBusAddress; }
+    // Why the bus or the keyring last failed to start.
+    QString Error() const { return FError; }
 
   private:
     TSecretService();
     ~TSecretService();
     bool StartBus();
+    bool StartKeyringOnce();
     void StopAll();
 
     QTemporaryDir FHome;
     QString FBusAddress;
+    QString FError;
     std::unique_ptr<TServerProcess> FBus;
     std::unique_ptr<TServerProcess> FKeyring;
 };

@@ -15,7 +15,10 @@
 
 class DirectoryTest : public testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(TSecretService::Shared().Running()); }
+    void SetUp() override {
+        ASSERT_TRUE(TSecretService::Shared().Running())
+            << TSecretService::Shared().Error().toStdString();
+    }
 
     // Enciphers the plain text as the folder's "Directories.dat".
     void WriteDirectories(const QByteArray& Plain) const {
