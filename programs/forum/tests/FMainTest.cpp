@@ -84,15 +84,19 @@ class ForumForm : public testing::Test {
         Start();
     }
 
-    // Shows the page and waits until it is loaded.
+    // Shows the page and waits until it is loaded. The connection ends with the wait, as
+    // a later load would otherwise set the flag of a call long returned.
     void Open(const QString& Path) {
         Form->show();
         bool loaded = false;
-        QObject::connect(Form->EmbeddedWB1, &QWebEngineView::loadFinished, Form.get(),
-                         [&](bool) { loaded = true; });
+        const QMetaObject::Connection connection =
+            QObject::connect(Form->EmbeddedWB1, &QWebEngineView::loadFinished, Form.get(),
+                             [&](bool) { loaded = true; });
         Form->edtURL->setText(Server.Url(Path));
         Form->bsSkinButton2->click();
-        ASSERT_TRUE(WaitFor([&] { return loaded; }, 20000));
+        const bool done = WaitFor([&] { return loaded; }, 20000);
+        QObject::disconnect(connection);
+        ASSERT_TRUE(done);
     }
 
     QVariant Run(const QString& Script) {
