@@ -196,6 +196,7 @@ class TOptinGenerator {
     // The form's pictures lie beside the page, or in the plug-in's folder of the blog.
     QString PictureFolder() const { return WordPressOutput() ? PluginPath() : OutputFolder(); }
     QString WordPressPath() const;
+    QString PictureAddress() const;
     QString WorkMessage() const;
     QString TemplateFile(const QString& Name) const { return FProgram + "templates/" + Name; }
 
@@ -235,14 +236,21 @@ QString TOptinGenerator::WordPressPath() const {
 }
 
 // A blog post's address is no place to look for a picture: the plug-in's folder is,
-// from the root of the blog's host.
+// from the root of the blog's host. A page finds its pictures beside it.
+QString TOptinGenerator::PictureAddress() const {
+    if (!WordPressOutput())
+        return QString();
+    QString address = u'/' + WordPressPath();
+    while (address.startsWith(QStringLiteral("//")))
+        address.remove(0, 1);
+    return address;
+}
+
 QString TOptinGenerator::WorkMessage() const {
     QString message = StripTrailingCRLF(S.Waiting);
     if (!WordPressOutput())
         return message;
-    QString address = u'/' + WordPressPath();
-    while (address.startsWith(QStringLiteral("//")))
-        address.remove(0, 1);
+    const QString address = PictureAddress();
     for (const QString& entry : ProgressPictures())
         for (QChar quote : {u'\'', u'"'})
             message.replace(QStringLiteral("src=") + quote + entry.toLower() + ".gif",
@@ -447,8 +455,8 @@ QString TOptinGenerator::AfterSuccessMarkup() {
                "' scrolling='no' frameborder='0'></iframe>";
     case TAfterSuccess::Image: {
         QString name = BareFileName(S.ImageOk);
-        CopyPicture(S.ImageOk, OutputFile(name));
-        return "<img src='" + attribute(name) + "' />";
+        CopyPicture(S.ImageOk, PictureFolder() + u'/' + name);
+        return "<img src='" + attribute(PictureAddress() + name) + "' />";
     }
     case TAfterSuccess::None:
         break;

@@ -301,6 +301,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {"I:You have successful copy your code to clipboard!"},
                     {"thanks.gif", "zarvel.php"},
                     true},
+        OutcomeCase{"WidgetCopiesTheAfterSuccessPictureIntoThePlugin",
+                    [](const OptinFolder& F, TOptinSettings& S) {
+                        F.Write("thanks.gif", "GIF89a");
+                        S.SelectedOk = TAfterSuccess::Image;
+                        S.ImageOk = F.File("thanks.gif");
+                        S.SelectedOutput = TOutputKind::WPWidget;
+                    },
+                    {"I:You have successful saved your wordpress widget in:\n\r%OUT%"},
+                    {"zarvel/forms/Form1.frm", "zarvel/thanks.gif", "zarvel/zarvel.php",
+                     "zarvel/zarvel_widget.php"}},
         OutcomeCase{"PictureAlreadyInTheOutputFolderStays",
                     [](const OptinFolder& F, TOptinSettings& S) {
                         QDir().mkpath(F.Output());
@@ -511,6 +521,21 @@ TEST(PageFile, WordPressFormHasNoFrameAndNamesThePluginPath) {
     EXPECT_FALSE(form.contains("<!DOCTYPE"));
     EXPECT_FALSE(form.contains("</body></html>"));
     EXPECT_TRUE(form.contains("'OptinBlog/wp-content/plugins/zarvel/'"));
+}
+
+// A blog post's address changes with the post: the after-success picture is
+// addressed in the plug-in's folder from the root of the blog's host.
+TEST(PageFile, WordPressAfterSuccessPictureComesFromThePlugin) {
+    OptinFolder folder;
+    folder.Write("thanks.gif", "GIF89a");
+    TOptinSettings s = folder.Settings();
+    s.SelectedOutput = TOutputKind::WPPlugin;
+    s.SelectedOk = TAfterSuccess::Image;
+    s.ImageOk = folder.File("thanks.gif");
+    folder.Finish(s);
+    QString form = DecodeWin1252(folder.ReadOutput("zarvel/forms/Form1.frm"));
+    EXPECT_TRUE(form.contains("/OptinBlog/wp-content/plugins/zarvel/thanks.gif"))
+        << form.toStdString();
 }
 
 struct HostCase {
