@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <qt6keychain/keychain.h>
 
 namespace {
@@ -47,14 +46,11 @@ QByteArray BusReply(const QStringList& Call) {
     return probe.readAllStandardOutput();
 }
 
-const QString KeychainService = "tovik";
-const QString KeychainKey = "protected-storage-key";
-
 void RunJob(QKeychain::Job& Job) {
     QEventLoop loop;
     QObject::connect(&Job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
     Job.setAutoDelete(false);
-    Job.setKey(KeychainKey);
+    Job.setKey(ProtectionKeychainKey);
     Job.start();
     loop.exec();
 }
@@ -181,16 +177,15 @@ TNoProtectionKey::~TNoProtectionKey() {
 }
 
 QByteArray KeychainProtectionKeys() {
-    QKeychain::ReadPasswordJob job(KeychainService);
+    QKeychain::ReadPasswordJob job(ProtectionKeychainService);
     RunJob(job);
     return job.textData().toLatin1();
 }
 
 void DeleteProtectionKeys() {
-    QKeychain::DeletePasswordJob job(KeychainService);
+    QKeychain::DeletePasswordJob job(ProtectionKeychainService);
     RunJob(job);
-    QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                  "/tovik/protected-storage.key");
+    QFile::remove(ProtectionKeyFilePath());
     ForgetProtectedStorageKey();
 }
 

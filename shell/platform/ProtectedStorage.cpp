@@ -14,8 +14,6 @@
 
 namespace {
 const QString Mark = QStringLiteral("{tovik-protected}");
-const QString KeychainService = QStringLiteral("tovik");
-const QString KeychainKey = QStringLiteral("protected-storage-key");
 constexpr int KeyBytes = 32;
 constexpr int CipherBufferSize = 4096;
 // Making the first key takes a moment; another program may hold the lock that long.
@@ -37,10 +35,6 @@ std::optional<TUserKeys> Cached;
 
 QString KeyFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/tovik";
-}
-
-QString KeyFilePath() {
-    return KeyFolder() + "/protected-storage.key";
 }
 
 QByteArray NewKey() {
@@ -80,8 +74,8 @@ void RunJob(QKeychain::Job& Job) {
 // The keys in the Secret Service; no value when none answers (not running,
 // locked, or the user refused).
 std::optional<TKeys> ReadKeychainKeys() {
-    QKeychain::ReadPasswordJob job(KeychainService);
-    job.setKey(KeychainKey);
+    QKeychain::ReadPasswordJob job(ProtectionKeychainService);
+    job.setKey(ProtectionKeychainKey);
     RunJob(job);
     if (job.error() == QKeychain::EntryNotFound)
         return TKeys();
@@ -92,8 +86,8 @@ std::optional<TKeys> ReadKeychainKeys() {
 
 // True once the Secret Service holds Keys, read back.
 bool WriteKeychainKeys(const TKeys& Keys) {
-    QKeychain::WritePasswordJob job(KeychainService);
-    job.setKey(KeychainKey);
+    QKeychain::WritePasswordJob job(ProtectionKeychainService);
+    job.setKey(ProtectionKeychainKey);
     job.setTextData(QString::fromLatin1(TextOf(Keys)));
     RunJob(job);
     return job.error() == QKeychain::NoError && ReadKeychainKeys() == Keys;
@@ -113,7 +107,7 @@ bool OthersMayUse(const QString& Path) {
 // The keys of the key file; none when there is no file. A file that others
 // can read or write is refused.
 TKeyFile ReadKeyFile() {
-    const QString path = KeyFilePath();
+    const QString path = ProtectionKeyFilePath();
     if (!QFileInfo::exists(path))
         return {};
     if (OthersMayUse(path))
@@ -130,7 +124,7 @@ TKeyFile ReadKeyFile() {
 
 // Written whole beside the old one and then put in its place, for the user alone.
 bool WriteKeyFile(const TKeys& Keys) {
-    const QString path = KeyFilePath();
+    const QString path = ProtectionKeyFilePath();
     const QString next = path + ".new";
     QFile::remove(next);
     QFile file(next);
@@ -165,7 +159,7 @@ TUserKeys CurrentKeys(bool MayMove) {
         return {file.Keys, file.Keys.isEmpty() ? NoKeyProblem() : QString(), false, false, false};
     TUserKeys keys{Merged(*keychain, file.Keys), {}, true, !file.Keys.isEmpty(), false};
     if (MayMove && keys.FileToMove && WriteKeychainKeys(keys.Keys))
-        keys.FileToMove = !QFile::remove(KeyFilePath());
+        keys.FileToMove = !QFile::remove(ProtectionKeyFilePath());
     return keys;
 }
 
@@ -173,7 +167,7 @@ TUserKeys CurrentKeys(bool MayMove) {
 // first key, or moved the key file, meanwhile. The first key goes into the
 // Secret Service, or else into the key file.
 TUserKeys KeysUnderLock() {
-    QLockFile lock(KeyFilePath() + ".lock");
+    QLockFile lock(ProtectionKeyFilePath() + ".lock");
     const bool locked = QDir().mkpath(KeyFolder()) && lock.tryLock(LockWaitMs);
     const TUserKeys keys = CurrentKeys(locked);
     if (!keys.Keys.isEmpty() || keys.Refused)
@@ -215,6 +209,13 @@ QString Listed(const QStringList& What) {
     return "- " + What.join("\n- ");
 }
 } // namespace
+
+const QString ProtectionKeychainService = QStringLiteral("tovik");
+const QString ProtectionKeychainKey = QStringLiteral("protected-storage-key");
+
+QString ProtectionKeyFilePath() {
+    return KeyFolder() + "/protected-storage.key";
+}
 
 bool IsProtectedSecret(const QString& Stored) {
     return Stored.startsWith(Mark);

@@ -30,3 +30,9 @@ QString UnreadableSecretsMessage(const QStringList& What);
 QString UnkeptSecretsMessage(const QStringList& What);
 // The next use fetches the key again (tests, or after the key store changed).
 void ForgetProtectedStorageKey();
+
+// Where the user's keys live: the Secret Service entry (service and key) and the key
+// file used where no Secret Service answers.
+extern const QString ProtectionKeychainService;
+extern const QString ProtectionKeychainKey;
+QString ProtectionKeyFilePath();
