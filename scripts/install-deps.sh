@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools qt6-tools-dev
   qt6-image-formats-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libssl-dev
+  libssl-dev openssl
   clang libclang-rt-14-dev
   qtkeychain-qt6-dev gnome-keyring dbus dbus-bin libsecret-1-0
   p7zip-full
