@@ -16,7 +16,8 @@ QString PhpTrustsTestCertificate();
 
 class THttpsFront {
   public:
-    explicit THttpsFront(quint16 TargetPort);
+    // No Port: a free one.
+    explicit THttpsFront(quint16 TargetPort, quint16 Port = 0);
     ~THttpsFront();
     THttpsFront(const THttpsFront&) = delete;
     THttpsFront& operator=(const THttpsFront&) = delete;

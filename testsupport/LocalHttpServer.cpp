@@ -317,3 +317,15 @@ void TLocalHttpServer::Send(QTcpSocket* Socket, const TScriptedReply& Reply, boo
     if (Close)
         Socket->disconnectFromHost();
 }
+
+TRefusingLocalPort::TRefusingLocalPort() : FHolder(new QTcpSocket) {
+    FHolder->bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress);
+}
+
+TRefusingLocalPort::~TRefusingLocalPort() {
+    delete FHolder;
+}
+
+quint16 TRefusingLocalPort::Port() const {
+    return FHolder->localPort();
+}

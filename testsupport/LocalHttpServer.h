@@ -93,3 +93,18 @@ class TLocalHttpServer : public QObject {
     QHash<QTcpSocket*, QByteArray> FBuffers;
     QList<TRecordedRequest> FRequests;
 };
+
+// A port of 127.0.0.1 where connections are refused: held by a socket that
+// never listens, so no other server can take it while the object lives.
+class TRefusingLocalPort {
+  public:
+    TRefusingLocalPort();
+    ~TRefusingLocalPort();
+    TRefusingLocalPort(const TRefusingLocalPort&) = delete;
+    TRefusingLocalPort& operator=(const TRefusingLocalPort&) = delete;
+
+    quint16 Port() const;
+
+  private:
+    QTcpSocket* FHolder;
+};

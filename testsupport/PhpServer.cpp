@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 TPhpServer::TPhpServer(const QString& DocumentRoot, const QString& RouterScript,
-                       const QStringList& IniSettings, int Workers)
+                       const QStringList& IniSettings, int Workers, quint16 Port)
     : FWorkers(Workers) {
     // A port taken between the probe and PHP's start gets another try.
-    for (int attempt = 0; attempt < 5 && !Start(DocumentRoot, RouterScript, IniSettings);
+    for (int attempt = 0; attempt < 5 && !Start(DocumentRoot, RouterScript, IniSettings, Port);
          ++attempt) {
     }
 }
@@ -34,8 +34,8 @@ QString TPhpServer::Log() const {
 }
 
 bool TPhpServer::Start(const QString& DocumentRoot, const QString& RouterScript,
-                       const QStringList& IniSettings) {
-    FPort = FreeLocalPort();
+                       const QStringList& IniSettings, quint16 Port) {
+    FPort = Port ? Port : FreeLocalPort();
     QStringList arguments;
     for (const QString& setting : IniSettings)
         arguments << "-d" << setting;
@@ -53,7 +53,8 @@ bool TPhpServer::Start(const QString& DocumentRoot, const QString& RouterScript,
     FProcess->Process().setProcessEnvironment(environment);
     FProcess->Process().setWorkingDirectory(DocumentRoot);
     const bool started = FProcess->Start(
-        "php", arguments, [this] { return LocalPortAnswers(FPort); }, 15000);
+        "php", arguments, QString("Development Server (http://127.0.0.1:%1) started").arg(FPort),
+        15000);
     FError = FProcess->Error();
     return started;
 }

@@ -14,9 +14,10 @@ class TServerProcess;
 class TPhpServer {
   public:
     // IniSettings are "name=value" texts handed to PHP with -d; no Workers
-    // means one process that answers one request at a time.
+    // means one process that answers one request at a time; no Port, a free one.
     explicit TPhpServer(const QString& DocumentRoot, const QString& RouterScript = QString(),
-                        const QStringList& IniSettings = QStringList(), int Workers = 0);
+                        const QStringList& IniSettings = QStringList(), int Workers = 0,
+                        quint16 Port = 0);
     ~TPhpServer();
     TPhpServer(const TPhpServer&) = delete;
     TPhpServer& operator=(const TPhpServer&) = delete;
@@ -31,7 +32,7 @@ class TPhpServer {
 
   private:
     bool Start(const QString& DocumentRoot, const QString& RouterScript,
-               const QStringList& IniSettings);
+               const QStringList& IniSettings, quint16 Port);
 
     QTemporaryDir FLogDir;
     int FWorkers = 0;

@@ -4,8 +4,6 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 
 TServerProcess::TServerProcess(const QString& LogFile) : FLogFile(LogFile) {
     FProcess.setStandardOutputFile(LogFile, QIODevice::Append);
@@ -43,20 +41,22 @@ bool TServerProcess::Start(const QString& Program, const QStringList& Arguments,
         }
         if (Answers())
             return true;
-        QThread::msleep(20);
+        // Waiting on the process, not sleeping, is what notices that it stopped.
+        FProcess.waitForFinished(20);
     }
     FError = Program + " did not answer: " + Log();
     return false;
+}
+
+bool TServerProcess::Start(const QString& Program, const QStringList& Arguments,
+                           const QString& ListeningLine, int TimeoutMs) {
+    return Start(
+        Program, Arguments, [this, ListeningLine] { return Log().contains(ListeningLine); },
+        TimeoutMs);
 }
 
 quint16 FreeLocalPort() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     return probe.serverPort();
-}
-
-bool LocalPortAnswers(quint16 Port) {
-    QTcpSocket probe;
-    probe.connectToHost(QHostAddress::LocalHost, Port);
-    return probe.waitForConnected(200);
 }

@@ -18,6 +18,10 @@ class TServerProcess {
     // when the program stops or stays silent for TimeoutMs.
     bool Start(const QString& Program, const QStringList& Arguments,
                const std::function<bool()>& Answers, int TimeoutMs);
+    // Starts a server that writes ListeningLine to its log once it holds its
+    // port: another server answering on that port must not pass for this one.
+    bool Start(const QString& Program, const QStringList& Arguments, const QString& ListeningLine,
+               int TimeoutMs);
     QProcess& Process() { return FProcess; }
     bool Running() const { return FProcess.state() == QProcess::Running; }
     QString Error() const { return FError; }
@@ -31,5 +35,3 @@ class TServerProcess {
 
 // A port of 127.0.0.1 that was free a moment ago.
 quint16 FreeLocalPort();
-// Whether something takes connections on that port of 127.0.0.1.
-bool LocalPortAnswers(quint16 Port);

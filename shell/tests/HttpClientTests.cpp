@@ -3,7 +3,6 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
-#include <QTcpServer>
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -318,14 +317,9 @@ INSTANTIATE_TEST_SUITE_P(Replies, BrokenReplyTest,
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(HttpClientTest, RefusedConnectionFails) {
-    quint16 port;
-    {
-        QTcpServer closed;
-        closed.listen(QHostAddress::LocalHost, 0);
-        port = closed.serverPort();
-    }
+    TRefusingLocalPort closed;
     QString text;
-    EXPECT_FALSE(Client.Get(QString("http://127.0.0.1:%1/").arg(port), text));
+    EXPECT_FALSE(Client.Get(QString("http://127.0.0.1:%1/").arg(closed.Port()), text));
     EXPECT_FALSE(Client.LastError().isEmpty());
 }
 

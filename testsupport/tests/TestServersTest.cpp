@@ -1,4 +1,5 @@
 #include "EventWait.h"
+#include "HttpsFront.h"
 #include "MariaDbServer.h"
 #include "PhpServer.h"
 #include "TempProgramFolder.h"
@@ -7,6 +8,7 @@
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -118,6 +120,32 @@ TEST(PhpServerTest, WorkersAnswerSideBySideAndGoWithTheServer) {
         ASSERT_GT(worker, 0);
     }
     EXPECT_TRUE(WaitFor([&] { return ::kill(worker, 0) != 0; }, 20000)) << "a worker outlived it";
+}
+
+// Another test's server can take the port between the probe and the start:
+// that server answering there must not pass for this one.
+template <typename Server> class PortTakenTest : public ::testing::Test {};
+
+struct TPhpOn {
+    TempProgramFolder Root;
+    TPhpServer Server;
+    explicit TPhpOn(quint16 Port) : Server(Root.Path(), QString(), {}, 0, Port) {}
+};
+
+struct TFrontOn {
+    THttpsFront Server;
+    explicit TFrontOn(quint16 Port) : Server(1, Port) {}
+};
+
+using ServersOnATakenPort = ::testing::Types<TPhpOn, TFrontOn>;
+TYPED_TEST_SUITE(PortTakenTest, ServersOnATakenPort);
+
+TYPED_TEST(PortTakenTest, IsReportedAsNotStarted) {
+    QTcpServer other;
+    ASSERT_TRUE(other.listen(QHostAddress::LocalHost, 0));
+    TypeParam started(other.serverPort());
+    EXPECT_FALSE(started.Server.Running());
+    EXPECT_TRUE(started.Server.Error().contains("stopped")) << started.Server.Error().toStdString();
 }
 
 } // namespace

@@ -19,4 +19,6 @@ https.createServer({ cert: fs.readFileSync(certificate), key: fs.readFileSync(ke
     reply.end();
   });
   request.pipe(onward);
-}).listen(Number(port), '127.0.0.1');
+}).listen(Number(port), '127.0.0.1', () => {
+  console.log(`https front listening on 127.0.0.1:${port}`);
+});

@@ -1,13 +1,12 @@
 // The generated forms in a real browser, served by PHP's web server, posting
 // to a stub service that records what it receives.
 #include "ExternalTools.h"
+#include "LocalHttpServer.h"
 #include "OptinTestSupport.h"
 #include "PhpServer.h"
 #include "UOptinForm.h"
 
 #include <QDir>
-#include <QHostAddress>
-#include <QTcpServer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -230,11 +229,8 @@ TEST_F(OptinWeb, OverlayAppearsAfterTheSilentPost) {
 }
 
 TEST_F(OptinWeb, UnreachableServiceShowsTheErrorMessage) {
-    QTcpServer closed; // a port that was free a moment ago, and nothing answers there
-    closed.listen(QHostAddress::LocalHost, 0);
-    quint16 port = closed.serverPort();
-    closed.close();
-    PointServicesAt(QString("127.0.0.1:%1").arg(port));
+    TRefusingLocalPort closed;
+    PointServicesAt(QString("127.0.0.1:%1").arg(closed.Port()));
     TOptinSettings s = Settings(TService::EmailAces, TPostType::Silent);
     TCheck c = Check(Generate(s), "silent", "Ann", "ann@example.com", s.ErrorMsg);
     EXPECT_TRUE(c.StageText.endsWith(s.ErrorMsg)) << c.StageText.toStdString();
