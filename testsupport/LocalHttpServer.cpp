@@ -318,13 +318,11 @@ void TLocalHttpServer::Send(QTcpSocket* Socket, const TScriptedReply& Reply, boo
         Socket->disconnectFromHost();
 }
 
-TRefusingLocalPort::TRefusingLocalPort() : FHolder(new QTcpSocket) {
+TRefusingLocalPort::TRefusingLocalPort() : FHolder(std::make_unique<QTcpSocket>()) {
     FHolder->bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress);
 }
 
-TRefusingLocalPort::~TRefusingLocalPort() {
-    delete FHolder;
-}
+TRefusingLocalPort::~TRefusingLocalPort() = default;
 
 quint16 TRefusingLocalPort::Port() const {
     return FHolder->localPort();

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <memory>
 
 class QTcpSocket;
 class TSocketServer;
@@ -106,5 +107,5 @@ class TRefusingLocalPort {
     quint16 Port() const;
 
   private:
-    QTcpSocket* FHolder;
+    std::unique_ptr<QTcpSocket> FHolder;
 };
