@@ -2,10 +2,10 @@
 // a program saving one file at once: the old version or a new one is there whole.
 #include "FileSizeLimit.h"
 #include "FileVersions.h"
+#include "ProcessLines.h"
 #include "ReducedAccess.h"
 #include "TempProgramFolder.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -21,15 +21,6 @@ namespace {
 const int Kills = 30;
 // Room for a copy to start and save once on a loaded machine, under the sanitizers too.
 const int FirstSaveLimitMs = 120000;
-
-// True once the copy reports its first whole save.
-bool WaitForFirstSave(QProcess& Copy) {
-    QDeadlineTimer deadline(FirstSaveLimitMs);
-    while (!Copy.canReadLine())
-        if (!Copy.waitForReadyRead(int(deadline.remainingTime())))
-            return false;
-    return Copy.readLine().startsWith("saved ");
-}
 
 class SavedFileTest : public ::testing::TestWithParam<const char*> {
   protected:
@@ -49,7 +40,8 @@ class SavedFileTest : public ::testing::TestWithParam<const char*> {
             ASSERT_TRUE(copies.back()->waitForStarted());
         }
         for (auto& copy : copies)
-            ASSERT_TRUE(WaitForFirstSave(*copy)) << copy->readAllStandardError().toStdString();
+            ASSERT_TRUE(WaitForLine(*copy, "saved ", FirstSaveLimitMs))
+                << copy->readAllStandardError().toStdString();
         QThread::msleep(QRandomGenerator::global()->bounded(30, 250));
         for (auto& copy : copies) {
             copy->kill();

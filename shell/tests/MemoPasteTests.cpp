@@ -1,5 +1,6 @@
 // Ctrl+V in the programs' multi-line boxes on a real X server, with the
 // clipboard filled by another program that may have exited since.
+#include "ProcessLines.h"
 #include "platform/Memo.h"
 
 #include <QProcess>
@@ -23,10 +24,10 @@ class TXServer {
         FProcess.start(program,
                        {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
         QByteArray number;
-        while (!number.endsWith('\n') && FProcess.waitForReadyRead(StartTimeoutMs))
-            number += FProcess.readAllStandardOutput();
+        if (!WaitForLine(FProcess, "", StartTimeoutMs, &number))
+            return false;
         FDisplay = ":" + QString::fromLatin1(number.trimmed());
-        return number.endsWith('\n');
+        return true;
     }
     ~TXServer() {
         FProcess.kill();
@@ -68,10 +69,8 @@ class MemoPasteTest : public ::testing::Test {
     // The copying program has printed "ready" once it owns the clipboard.
     std::unique_ptr<QProcess> Copy(const QString& Mode, const QString& Text) {
         std::unique_ptr<QProcess> copy = Probe({Mode, Text});
-        QByteArray said;
-        while (!said.contains("ready\n") && copy->waitForReadyRead(StartTimeoutMs))
-            said += copy->readAllStandardOutput();
-        EXPECT_TRUE(said.contains("ready\n")) << copy->readAllStandardError().toStdString();
+        EXPECT_TRUE(WaitForLine(*copy, "ready\n", StartTimeoutMs))
+            << copy->readAllStandardError().toStdString();
         return copy;
     }
 

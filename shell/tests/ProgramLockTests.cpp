@@ -1,11 +1,11 @@
 // Copies of a program started on one folder: the one that is open keeps it, a
 // second is told and ends, and a copy that was killed leaves nothing in the way.
+#include "ProcessLines.h"
 #include "ProgramLock.h"
 #include "QtPrinters.h"
 #include "ReducedAccess.h"
 #include "TempProgramFolder.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <gmock/gmock.h>
@@ -32,32 +32,16 @@ class ProgramCopiesTest : public ::testing::Test {
         return copy;
     }
 
-    // True once the copy printed a line that begins with Prefix; what it printed before is passed.
-    static bool WaitForLine(QProcess& Copy, const QByteArray& Prefix, QByteArray* Line = nullptr) {
-        QDeadlineTimer deadline(StartLimitMs);
-        for (;;) {
-            while (Copy.canReadLine()) {
-                const QByteArray line = Copy.readLine();
-                if (Line)
-                    *Line = line;
-                if (line.startsWith(Prefix))
-                    return true;
-            }
-            if (!Copy.waitForReadyRead(int(deadline.remainingTime())) && !Copy.canReadLine())
-                return false;
-        }
-    }
-
     TempProgramFolder Folder;
     const QString Program = Folder.File("tovik-probe");
 };
 
 TEST_F(ProgramCopiesTest, SecondCopyOnOneFolderIsToldWhereTheOpenOneIsAndEnds) {
     auto first = Start();
-    ASSERT_TRUE(WaitForLine(*first, "open"));
+    ASSERT_TRUE(WaitForLine(*first, "open", StartLimitMs));
     auto second = Start();
     QByteArray said;
-    ASSERT_TRUE(WaitForLine(*second, "message: ", &said));
+    ASSERT_TRUE(WaitForLine(*second, "message: ", StartLimitMs, &said));
     EXPECT_THAT(said.toStdString(), HasSubstr("tovik-probe is already open from this folder:"));
     EXPECT_THAT(said.toStdString(), HasSubstr(Folder.Path().toStdString()));
     ASSERT_TRUE(second->waitForFinished(StartLimitMs));
@@ -68,12 +52,12 @@ TEST_F(ProgramCopiesTest, SecondCopyOnOneFolderIsToldWhereTheOpenOneIsAndEnds) {
 
 TEST_F(ProgramCopiesTest, LockOfAKilledCopyIsTakenOver) {
     auto first = Start();
-    ASSERT_TRUE(WaitForLine(*first, "open"));
+    ASSERT_TRUE(WaitForLine(*first, "open", StartLimitMs));
     first->kill();
     ASSERT_TRUE(first->waitForFinished(StartLimitMs));
     ASSERT_TRUE(Folder.Exists("tovik-probe.lock"));
     auto next = Start();
-    EXPECT_TRUE(WaitForLine(*next, "open"));
+    EXPECT_TRUE(WaitForLine(*next, "open", StartLimitMs));
 }
 
 TEST(ProgramFolderLockTest, ReadOnlyFolderIsLockedInAPerUserPlace) {
