@@ -1,3 +1,4 @@
+#include "BusyPage.h"
 #include "EventWait.h"
 #include "LocalHttpServer.h"
 #include "MessageRecorder.h"
@@ -331,8 +332,7 @@ TEST_F(WebBrowserTest, BusyPageGetsATimeLimitAndAMessage) {
     Browser->show();
     ASSERT_TRUE(Open("/form"));
     Script("document.getElementById('subject').focus()");
-    Script("setTimeout(function () { var end = Date.now() + 60000; while (Date.now() < end) {} })");
-    ASSERT_TRUE(WaitFor([&] { return !RunScriptAndWait(Browser->page(), "1", 100); }, 20000));
+    ASSERT_TRUE(MakeBusy(Browser->page()));
     MessageRecorder recorder;
     QApplication::clipboard()->setText("what the user had");
     QElapsedTimer took;

@@ -1,5 +1,5 @@
+#include "BusyPage.h"
 #include "CopyTestSupport.h"
-#include "EventWait.h"
 #include "FormFixture.h"
 #include "PasteBoxes.h"
 #include "StoredTextCases.h"
@@ -200,10 +200,8 @@ TEST_F(CopyForm, FinishWritesThePageAndReports) {
 // A section whose own markup keeps the editor's page busy: Finish gives up
 // with a message rather than writing the section as empty.
 TEST_F(CopyForm, FinishGivesUpOnAnEditorThatDoesNotAnswer) {
-    Form->prfEditor1->LoadSource("<img src=\"missing.png\" onerror=\"var end = Date.now() + "
-                                 "60000; while (Date.now() < end) {}\">");
-    ASSERT_TRUE(
-        WaitFor([&] { return !RunScriptAndWait(Form->prfEditor1->page(), "1", 100); }, 20000));
+    Form->prfEditor1->LoadSource("<img src=\"missing.png\" onerror=\"" + BusyForAMinute + "\">");
+    ASSERT_TRUE(StopsAnswering(Form->prfEditor1->page()));
     Form->edtFilename->setText(Folder.File("out.html"));
     Form->btnFinishClick();
     EXPECT_EQ(Messages.Texts(), QStringList(PageNotAnsweringMessage));

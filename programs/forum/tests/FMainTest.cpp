@@ -2,6 +2,7 @@
 // browser pane on a forum page served from 127.0.0.1.
 #include "FMain.h"
 
+#include "BusyPage.h"
 #include "EventWait.h"
 #include "FUMessages.h"
 #include "LocalHttpServer.h"
@@ -267,9 +268,7 @@ TEST_F(ForumForm, AutoInsertLeavesAPageWithoutSuchFieldsAlone) {
 // One message for the click, not one per field, and the window is free again.
 TEST_F(ForumForm, AutoInsertOnABusyPageSaysSoOnce) {
     Open("/forum");
-    Run("setTimeout(function () { var end = Date.now() + 60000; while (Date.now() < end) {} })");
-    ASSERT_TRUE(
-        WaitFor([&] { return !RunScriptAndWait(Form->EmbeddedWB1->page(), "1", 100); }, 20000));
+    ASSERT_TRUE(MakeBusy(Form->EmbeddedWB1->page()));
     Form->btnAutoInsert->click();
     EXPECT_EQ(Recorder.Texts(), QStringList(PageNotAnsweringMessage));
 }
