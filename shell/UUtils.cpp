@@ -345,25 +345,24 @@ QString PassphraseProblem() {
         .arg(MaxPassphraseLength);
 }
 
-const QString NotEnciphered = QStringLiteral("it could not be enciphered");
-
-// A data file larger than its readers take could never be read back.
-bool ReadableSize(const QByteArray& Data, QString& Why) {
-    if (Data.size() <= MaxDataFileSize)
-        return true;
-    Why = QStringLiteral("it would be larger than %1 bytes, more than can be read back")
-              .arg(MaxDataFileSize);
-    return false;
-}
-
 bool Decipher(const QByteArray& Data, QByteArray& Plain) {
     TEncryption cipher = DataFileCipher();
     return DecipherBytes(cipher, Data, Plain);
 }
 
-bool Encipher(const QByteArray& Plain, QByteArray& Data) {
+// The file's bytes, or why there are none: a data file larger than its readers
+// take could never be read back.
+bool EncipherDataFile(const QByteArray& Plain, QByteArray& Data, QString& Why) {
     TEncryption cipher = DataFileCipher();
-    return EncipherBytes(cipher, Plain, Data);
+    if (!EncipherBytes(cipher, Plain, Data)) {
+        Why = QStringLiteral("it could not be enciphered");
+        return false;
+    }
+    if (Data.size() <= MaxDataFileSize)
+        return true;
+    Why = QStringLiteral("it would be larger than %1 bytes, more than can be read back")
+              .arg(MaxDataFileSize);
+    return false;
 }
 } // namespace
 
@@ -425,9 +424,7 @@ bool WriteDataFile(const QString& Path, const QByteArray& Plain, QString* Error)
     if (!problem.isEmpty())
         return FailWith(Error, problem);
     QByteArray data;
-    if (!Encipher(Plain, data))
-        return FailWith(Error, NotEnciphered);
-    if (!ReadableSize(data, problem))
+    if (!EncipherDataFile(Plain, data, problem))
         return FailWith(Error, problem);
     return WriteBinaryFile(Path, data, Error);
 }
@@ -444,12 +441,7 @@ bool UpdateDataFile(const QString& Path,
             Why = QStringLiteral("it does not decipher whole");
             return false;
         }
-        if (!Change(plain, Why))
-            return false;
-        if (Encipher(plain, Data))
-            return ReadableSize(Data, Why);
-        Why = NotEnciphered;
-        return false;
+        return Change(plain, Why) && EncipherDataFile(plain, Data, Why);
     };
     return UpdateFileLocked(Path, MaxDataFileSize, reencipher, Error);
 }
