@@ -246,6 +246,16 @@ auto Waiting(const QString& Text, TOutputKind Kind = TOutputKind::WebPage) {
     };
 }
 
+// A picture of the user's own, shown after the subscription.
+auto AfterSuccessPicture(TOutputKind Kind) {
+    return [=](const OptinFolder& F, TOptinSettings& S) {
+        F.Write("thanks.gif", "GIF89a");
+        S.SelectedOk = TAfterSuccess::Image;
+        S.ImageOk = F.File("thanks.gif");
+        S.SelectedOutput = Kind;
+    };
+}
+
 const QString PageSaved = "I:You have successful saved your file as:\n\r%OUT%/zarvelform.htm";
 const QStringList PluginFiles = {"zarvel/forms/Form1.frm", "zarvel/zarvel.php",
                                  "zarvel/zarvelplug.php"};
@@ -292,22 +302,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"zarvel.php"},
                     true},
         OutcomeCase{"AfterSuccessPictureCopied",
-                    [](const OptinFolder& F, TOptinSettings& S) {
-                        F.Write("thanks.gif", "GIF89a");
-                        S.SelectedOk = TAfterSuccess::Image;
-                        S.ImageOk = F.File("thanks.gif");
-                        S.SelectedOutput = TOutputKind::Clipboard;
-                    },
+                    AfterSuccessPicture(TOutputKind::Clipboard),
                     {"I:You have successful copy your code to clipboard!"},
                     {"thanks.gif", "zarvel.php"},
                     true},
         OutcomeCase{"WidgetCopiesTheAfterSuccessPictureIntoThePlugin",
-                    [](const OptinFolder& F, TOptinSettings& S) {
-                        F.Write("thanks.gif", "GIF89a");
-                        S.SelectedOk = TAfterSuccess::Image;
-                        S.ImageOk = F.File("thanks.gif");
-                        S.SelectedOutput = TOutputKind::WPWidget;
-                    },
+                    AfterSuccessPicture(TOutputKind::WPWidget),
                     {"I:You have successful saved your wordpress widget in:\n\r%OUT%"},
                     {"zarvel/forms/Form1.frm", "zarvel/thanks.gif", "zarvel/zarvel.php",
                      "zarvel/zarvel_widget.php"}},
@@ -527,11 +527,8 @@ TEST(PageFile, WordPressFormHasNoFrameAndNamesThePluginPath) {
 // addressed in the plug-in's folder from the root of the blog's host.
 TEST(PageFile, WordPressAfterSuccessPictureComesFromThePlugin) {
     OptinFolder folder;
-    folder.Write("thanks.gif", "GIF89a");
     TOptinSettings s = folder.Settings();
-    s.SelectedOutput = TOutputKind::WPPlugin;
-    s.SelectedOk = TAfterSuccess::Image;
-    s.ImageOk = folder.File("thanks.gif");
+    AfterSuccessPicture(TOutputKind::WPPlugin)(folder, s);
     folder.Finish(s);
     QString form = DecodeWin1252(folder.ReadOutput("zarvel/forms/Form1.frm"));
     EXPECT_TRUE(form.contains("/OptinBlog/wp-content/plugins/zarvel/thanks.gif"))
