@@ -54,6 +54,16 @@ QList<std::pair<QString, QString*>> SettingKeys(TCouponSettings& Settings) {
             {"actionkey", &Settings.ActionKey}};
 }
 
+// Deciphers Value as read from the file; Stored becomes what the file counts as
+// holding, empty for a plain one of an older file.
+void ReadSecret(QString& Value, QString& Stored, bool& Unreadable) {
+    const std::optional<QString> plain = UnprotectSecret(Value);
+    const bool legacy = !IsProtectedSecret(Value) && !Value.isEmpty();
+    Unreadable = !plain;
+    Value = plain.value_or(QString());
+    Stored = legacy ? QString() : Value;
+}
+
 } // namespace
 
 TfrmMain::TfrmMain(QWidget* Parent) : TShellForm(ProgramData, Parent) {
@@ -175,14 +185,8 @@ void TfrmMain::LoadSettings() {
     for (const auto& [key, value] : SettingKeys(Settings))
         *value = ini.ReadString(SettingsSection, key, "");
     FStored = Settings;
-    for (QString* secret : {&DbPassword, &Settings.ActionKey}) {
-        const std::optional<QString> plain = UnprotectSecret(*secret);
-        const bool legacy = !IsProtectedSecret(*secret) && !secret->isEmpty();
-        (secret == &DbPassword ? DbPasswordUnreadable : ActionKeyUnreadable) = !plain;
-        *secret = plain.value_or(QString());
-        *(secret == &DbPassword ? &FStored.DbPassword : &FStored.ActionKey) =
-            legacy ? QString() : *secret;
-    }
+    ReadSecret(DbPassword, FStored.DbPassword, DbPasswordUnreadable);
+    ReadSecret(Settings.ActionKey, FStored.ActionKey, ActionKeyUnreadable);
     // Made once per file: a fresh key counts as stored, so it is written only
     // while the file has none, and one another copy stored meanwhile wins.
     if (Settings.ActionKey.isEmpty() && !ActionKeyUnreadable)
