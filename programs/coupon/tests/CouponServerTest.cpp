@@ -481,10 +481,7 @@ class InvalidPageSettingTest : public CouponServerTest,
 TEST_P(InvalidPageSettingTest, ThatIsNoAddressGivesTheScriptsOwnPage) {
     TCouponSettings settings = Form->Settings;
     settings.InvalidPage = GetParam();
-    QFile file(SiteFile("coupsettings.php"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(ServerSettingsLines(settings).join("\r\n").toLatin1());
-    file.close();
+    WriteSiteFile("coupsettings.php", ServerSettingsLines(settings).join("\r\n").toLatin1());
     const TVisitorPage page = VisitOnce("NOPE");
     EXPECT_EQ(page.Status, 200);
     EXPECT_EQ(page.Url, Php->Url("/couponsactions.php"));
