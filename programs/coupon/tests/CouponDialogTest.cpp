@@ -106,10 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         OkCase{"AddFailed", false, "Name", "CODE", "BAD",
                "There is a trouble adding this coupon, please check your settings and your "
                "internet connection."},
-        OkCase{"KeyRefused", false, "Name", "CODE", "DENIED",
-               "The coupon script on your site refused the request: its key does not match this "
-               "program's. Please upload the coupsettings.php that Settings wrote in the program "
-               "folder to your site, beside couponsactions.php."},
+        OkCase{"KeyRefused", false, "Name", "CODE", "DENIED", KeyRefusedMessage},
         OkCase{"Saved", true, "Name", "CODE", "OK", ""},
         OkCase{"NoSuchCoupon", true, "Name", "CODE", "DON'T EXIST RECORD",
                "This coupon code don't exists. Please close the edit windows and try again."},

@@ -20,6 +20,14 @@ using TFields = QList<QPair<QByteArray, QByteArray>>;
 
 inline const QByteArray ScriptPath = "/shop/couponsactions.php";
 
+// Messages that tests of several windows expect.
+inline const QString FailedRefresh =
+    "There is a trouble adding coupons, please check your settings and your internet connection.";
+inline const QString KeyRefusedMessage =
+    "The coupon script on your site refused the request: its key does not match this program's. "
+    "Please upload the coupsettings.php that Settings wrote in the program folder to your site, "
+    "beside couponsactions.php.";
+
 // How a list cell looks on screen: how many of its pixels have each colour.
 QHash<QRgb, int> CellColours(QAbstractItemView* View, const QModelIndex& Index);
 // The pixels that are neither the cell's background nor its grid lines: its text.

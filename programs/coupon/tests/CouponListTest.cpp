@@ -18,8 +18,6 @@ namespace {
 
 const QByteArray ThreeCoupons =
     R"("4","AAA","First","0"^"9","BBB","Second","1"^"12","CCC","Third, with comma","0"^OK)";
-const QString FailedRefresh = "There is a trouble adding coupons, please check your settings and "
-                              "your internet connection.";
 const QString FailedDelete = "There is a trouble deleting coupons, please check your settings and "
                              "your internet connection.";
 
@@ -141,10 +139,7 @@ TEST_P(KeyRefusedTest, SaysWhichFileToUpload) {
     Server.SetReply(ScriptPath, TScriptedReply::Text("DENIED", 403));
     ((*Form).*GetParam().Button)->click();
     ASSERT_FALSE(Messages.Texts().isEmpty());
-    EXPECT_EQ(Messages.Texts().last(),
-              "The coupon script on your site refused the request: its key does not match this "
-              "program's. Please upload the coupsettings.php that Settings wrote in the program "
-              "folder to your site, beside couponsactions.php.");
+    EXPECT_EQ(Messages.Texts().last(), KeyRefusedMessage);
     EXPECT_EQ(Rows().size(), 3);
 }
 

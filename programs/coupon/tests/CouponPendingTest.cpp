@@ -15,8 +15,6 @@ namespace {
 
 const QByteArray ThreeCoupons =
     R"("4","AAA","First","0"^"9","BBB","Second","1"^"12","CCC","Third","0"^OK)";
-const QString FailedRefresh = "There is a trouble adding coupons, please check your settings and "
-                              "your internet connection.";
 
 // What the window shows at one moment.
 struct TLook {
