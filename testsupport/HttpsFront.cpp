@@ -10,20 +10,17 @@ THttpsFront::THttpsFront(quint16 TargetPort, quint16 Port) {
     FError = TestCertificate().Error;
     if (!FError.isEmpty())
         return;
-    // A port taken between the probe and the front's start gets another try.
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        FPort = Port ? Port : FreeLocalPort();
+    StartOnLocalPort(Port, [&](quint16 Free) {
+        FPort = Free;
         FProcess = std::make_unique<TServerProcess>(FLogDir.filePath("front.log"));
-        if (FProcess->Start("node",
-                            {QStringLiteral(TOVIK_WEB_TOOLS_DIR) + "/https-front.mjs",
-                             QString::number(FPort), QString::number(TargetPort),
-                             TestCertificate().Certificate, TestCertificate().Key},
-                            QString("https front listening on 127.0.0.1:%1").arg(FPort), 15000)) {
-            FError.clear();
-            return;
-        }
+        const bool started = FProcess->Start(
+            "node",
+            {QStringLiteral(TOVIK_WEB_TOOLS_DIR) + "/https-front.mjs", QString::number(FPort),
+             QString::number(TargetPort), TestCertificate().Certificate, TestCertificate().Key},
+            QString("https front listening on 127.0.0.1:%1").arg(FPort), 15000);
         FError = FProcess->Error();
-    }
+        return started;
+    });
 }
 
 THttpsFront::~THttpsFront() = default;

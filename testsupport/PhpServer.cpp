@@ -9,10 +9,8 @@
 TPhpServer::TPhpServer(const QString& DocumentRoot, const QString& RouterScript,
                        const QStringList& IniSettings, int Workers, quint16 Port)
     : FWorkers(Workers) {
-    // A port taken between the probe and PHP's start gets another try.
-    for (int attempt = 0; attempt < 5 && !Start(DocumentRoot, RouterScript, IniSettings, Port);
-         ++attempt) {
-    }
+    StartOnLocalPort(
+        Port, [&](quint16 Free) { return Start(DocumentRoot, RouterScript, IniSettings, Free); });
 }
 
 TPhpServer::~TPhpServer() {
@@ -35,7 +33,7 @@ QString TPhpServer::Log() const {
 
 bool TPhpServer::Start(const QString& DocumentRoot, const QString& RouterScript,
                        const QStringList& IniSettings, quint16 Port) {
-    FPort = Port ? Port : FreeLocalPort();
+    FPort = Port;
     QStringList arguments;
     for (const QString& setting : IniSettings)
         arguments << "-d" << setting;

@@ -55,8 +55,20 @@ bool TServerProcess::Start(const QString& Program, const QStringList& Arguments,
         TimeoutMs);
 }
 
+namespace {
+
 quint16 FreeLocalPort() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     return probe.serverPort();
+}
+
+} // namespace
+
+bool StartOnLocalPort(quint16 Port, const std::function<bool(quint16)>& StartOn) {
+    const int attempts = Port ? 1 : 5;
+    for (int attempt = 0; attempt < attempts; ++attempt)
+        if (StartOn(Port ? Port : FreeLocalPort()))
+            return true;
+    return false;
 }

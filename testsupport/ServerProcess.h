@@ -33,5 +33,7 @@ class TServerProcess {
     QString FError;
 };
 
-// A port of 127.0.0.1 that was free a moment ago.
-quint16 FreeLocalPort();
+// Calls StartOn with Port, or when Port is 0 with a port of 127.0.0.1 that was free a
+// moment ago: another server can take that port before this one holds it, so a free
+// port gets a few tries. True as soon as StartOn says its server started.
+bool StartOnLocalPort(quint16 Port, const std::function<bool(quint16)>& StartOn);
