@@ -52,6 +52,14 @@ class OptinWeb : public testing::Test {
                  const QString& Email, const QString& Expected = QString()) {
         return CheckForm(Pages.Url("/" + Page), Mode, Name, Email, Expected);
     }
+    // The back end beside the pages asked with a post of Fields ("name=value", the value
+    // URL-encoded): its answer, then its status on a line of its own.
+    ToolResult PostToBackEnd(const QStringList& Fields) const {
+        QStringList arguments = {"-s", "-o", "-", "-w", "\n%{http_code}"};
+        for (const QString& field : Fields)
+            arguments << "--data-urlencode" << field;
+        return RunTool("curl", arguments << Pages.Url("/zarvel.php"));
+    }
 };
 
 struct ServiceCase {
@@ -292,10 +300,8 @@ TEST_P(ServiceAnswer, CountsAsTakenOnlyWhenTheServiceTookIt) {
     QString location = GetParam().Location;
     Stub.AnswerWith(GetParam().Status,
                     location.replace("%SELF%", Stub.Host() + "/scripts/addlead.pl"));
-    ToolResult r = RunTool("curl", {"-s", "-o", "-", "-w", "\n%{http_code}", "--data-urlencode",
-                                    "zarvel_server=" + Stub.Host(), "--data-urlencode",
-                                    "zarvel_page=/scripts/addlead.pl", "--data-urlencode",
-                                    "email=ann@example.com", Pages.Url("/zarvel.php")});
+    ToolResult r = PostToBackEnd({"zarvel_server=" + Stub.Host(), "zarvel_page=/scripts/addlead.pl",
+                                  "email=ann@example.com"});
     ASSERT_TRUE(r.Started);
     EXPECT_EQ(r.Output, GetParam().Reply);
     EXPECT_EQ(Stub.Posts().size(), 1);
@@ -315,9 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OptinWeb, ArrayParametersAreRefusedWithoutAWarning) {
     Generate(Settings(TService::AWeber, TPostType::Silent));
-    ToolResult r =
-        RunTool("curl", {"-s", "-o", "-", "-w", "\n%{http_code}", "-d", "zarvel_server[]=x", "-d",
-                         "zarvel_page[a]=y", Pages.Url("/zarvel.php")});
+    ToolResult r = PostToBackEnd({"zarvel_server[]=x", "zarvel_page[a]=y"});
     ASSERT_TRUE(r.Started);
     EXPECT_EQ(r.Output, "ERROR\n403");
     EXPECT_FALSE(Pages.Log().contains("Warning")) << Pages.Log().toStdString();
@@ -346,10 +350,8 @@ class BackEndAllowList : public OptinWeb, public testing::WithParamInterface<Bac
 TEST_P(BackEndAllowList, RefusesWhatIsNotListed) {
     Generate(Settings(TService::AWeber, TPostType::Silent));
     QString server = GetParam().OtherHost ? Other.Host() : Stub.Host();
-    ToolResult r = RunTool("curl", {"-s", "-o", "-", "-w", "\n%{http_code}", "--data-urlencode",
-                                    "zarvel_server=" + server, "--data-urlencode",
-                                    "zarvel_page=" + GetParam().Page, "--data-urlencode",
-                                    "email=ann@example.com", Pages.Url("/zarvel.php")});
+    ToolResult r = PostToBackEnd(
+        {"zarvel_server=" + server, "zarvel_page=" + GetParam().Page, "email=ann@example.com"});
     ASSERT_TRUE(r.Started);
     EXPECT_EQ(r.Output, "ERROR\n403");
     EXPECT_TRUE(Other.Received().isEmpty());
