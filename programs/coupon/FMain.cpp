@@ -54,6 +54,11 @@ QList<std::pair<QString, QString*>> SettingKeys(TCouponSettings& Settings) {
             {"actionkey", &Settings.ActionKey}};
 }
 
+// A value as the file keeps it: a secret protected, none when it cannot be.
+std::optional<QString> StoredText(const QString& Key, const QString& Value) {
+    return SecretKeys.contains(Key) ? ProtectSecret(Value) : Value;
+}
+
 // Deciphers Value as read from the file; Stored becomes what the file counts as
 // holding, empty for a plain one of an older file.
 void ReadSecret(QString& Value, QString& Stored, bool& Unreadable) {
@@ -192,10 +197,6 @@ void TfrmMain::LoadSettings() {
     if (Settings.ActionKey.isEmpty() && !ActionKeyUnreadable)
         FStored.ActionKey = Settings.ActionKey = NewActionKey();
     ActionsScript = FStored.ActionsScript = "couponsactions.php";
-}
-
-std::optional<QString> TfrmMain::StoredText(const QString& Key, const QString& Value) const {
-    return SecretKeys.contains(Key) ? ProtectSecret(Value) : Value;
 }
 
 bool TfrmMain::SaveSettings() {

@@ -6,7 +6,6 @@
 #include "UCouponActions.h"
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QLabel;
@@ -99,7 +98,6 @@ class TfrmMain : public TShellForm {
     void SetAllTicks(bool Ticked);
     void AskAndDelete(const QString& Question, const QString& Ids);
     void ReportUnreadableSecrets();
-    std::optional<QString> StoredText(const QString& Key, const QString& Value) const;
     QList<QWidget*> RequestStarters() const;
     void ShowRequestRunning(int Action);
 
