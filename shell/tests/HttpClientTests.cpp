@@ -131,7 +131,8 @@ void PrintTo(const RedirectCase& Case, std::ostream* Out) {
 class PostRedirectTest : public HttpClientTest, public ::testing::WithParamInterface<RedirectCase> {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(Server.EnableHttps(&HttpsError)) << HttpsError.toStdString();
+        QString error;
+        ASSERT_TRUE(Server.EnableHttps(&error)) << error.toStdString();
     }
 
     QString Location(TRedirectTarget Target) const {
@@ -148,7 +149,6 @@ class PostRedirectTest : public HttpClientTest, public ::testing::WithParamInter
         return GetParam().FromHttps ? Server.HttpsUrl("/there") : Server.Url("/there");
     }
 
-    QString HttpsError;
     TLocalHttpServer Other;
 };
 
