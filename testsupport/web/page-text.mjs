@@ -5,6 +5,5 @@ import { withPage } from './browser.mjs';
 await withPage(process.argv[2], async (p) => {
   const errors = [];
   p.on('pageerror', (e) => errors.push(String(e)));
-  return { text: await p.innerText('body'), charset: await p.evaluate(() => document.characterSet),
-           errors };
+  return { text: await p.innerText('body'), errors };
 });
