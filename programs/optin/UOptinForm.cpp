@@ -222,7 +222,7 @@ class TOptinGenerator {
     QString FillFormTemplate(QString Template, const QString& FormHTML, const QString& Page,
                              const QString& Server);
     QString AfterSuccessMarkup();
-    void ReportHostSetting(const TServiceForm& Form);
+    QString PostingHost(const TServiceForm& Form);
     void CopyProgressImage(const QString& Entry);
 
     const TOptinSettings& S;
@@ -388,8 +388,7 @@ QString TOptinGenerator::BuildFormCode() {
     } else if (const TServiceForm* service = FindServiceForm(S.Service)) {
         form = BuildServiceForm(*service);
         page = ServicePage(S.Service);
-        server = ServiceHost(S.Service);
-        ReportHostSetting(*service);
+        server = PostingHost(*service);
     }
     if (form.isEmpty())
         return QString();
@@ -414,13 +413,17 @@ QString TOptinGenerator::BuildServiceForm(const TServiceForm& Form) {
     return text;
 }
 
-void TOptinGenerator::ReportHostSetting(const TServiceForm& Form) {
+// The setting "ServiceHost" + the service's name in "tovik.ini", or the built-in
+// host when the setting holds no host name, which is reported.
+QString TOptinGenerator::PostingHost(const TServiceForm& Form) {
     const QString setting = QStringLiteral("ServiceHost") + Form.Name;
     const QString host = ReadSetting(setting, Form.DefaultHost);
-    if (!IsHostName(host))
-        Report("The setting " + setting + " in tovik.ini is not a host name (\"" + host +
-                   "\"), so the form posts to " + Form.DefaultHost + ".",
-               mtWarning);
+    if (IsHostName(host))
+        return host;
+    Report("The setting " + setting + " in tovik.ini is not a host name (\"" + host +
+               "\"), so the form posts to " + Form.DefaultHost + ".",
+           mtWarning);
+    return QString::fromLatin1(Form.DefaultHost);
 }
 
 QString TOptinGenerator::FillFormTemplate(QString Template, const QString& FormHTML,
@@ -480,14 +483,6 @@ const QStringList& ProgressPictures() {
 bool IsFormFileName(const QString& Name) {
     return !TrimControls(Name).isEmpty() && Name != u"." && Name != u".." && !Name.contains(u'/') &&
            !Name.contains(u'\\') && !Name.contains(QChar(0));
-}
-
-QString ServiceHost(TService Service) {
-    const TServiceForm* form = FindServiceForm(Service);
-    if (!form)
-        return QString();
-    QString host = ReadSetting(QStringLiteral("ServiceHost") + form->Name, form->DefaultHost);
-    return IsHostName(host) ? host : QString::fromLatin1(form->DefaultHost);
 }
 
 QString ServicePage(TService Service) {

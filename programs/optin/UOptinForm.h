@@ -73,9 +73,7 @@ inline const QString PluginFolder = QStringLiteral("zarvel");
 // not blank, not "." or "..", no folder separator of either kind.
 bool IsFormFileName(const QString& Name);
 
-// The host of a service's subscription endpoint: the setting "ServiceHost" + the
-// service's name in "tovik.ini", or the built-in host. Empty for the sixth service.
-QString ServiceHost(TService Service);
+// The path of a service's subscription endpoint on its host. Empty for the sixth service.
 QString ServicePage(TService Service);
 
 struct TOptinMessage {
