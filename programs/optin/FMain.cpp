@@ -403,14 +403,15 @@ bool TfrmMain::CheckPage(int Page) {
     switch (Page) {
     case PageAccount:
         return requireEdit(0) && requireEdit(1);
-    case PageDomain:
-        if (TrimControls(edtDomain->text()).isEmpty() || !edtDomain->text().contains(u'.') ||
-            TrimControls(edtDomain->text()).contains(QRegularExpression(QStringLiteral("\\s")))) {
+    case PageDomain: {
+        const QString domain = TrimControls(edtDomain->text());
+        if (domain.isEmpty() || !domain.contains(u'.') ||
+            domain.contains(QRegularExpression(QStringLiteral("\\s")))) {
             Inform("Please provide a valid Domain.");
             return false;
         }
         // Blanks around the domain typed or pasted would end up in the form.
-        edtDomain->setText(TrimControls(edtDomain->text()));
+        edtDomain->setText(domain);
         // The name becomes the WordPress form file in the plug-in's "forms" folder.
         if (!IsFormFileName(edtFormName->text())) {
             Inform("Please provide a valid Form Name: it names the form's file, so it may not be "
@@ -418,6 +419,7 @@ bool TfrmMain::CheckPage(int Page) {
             return false;
         }
         return true;
+    }
     case PageAfterSuccess:
         if (rbtOverlay->isChecked() && edtURLOverlay->text().isEmpty()) {
             Inform("Please provide a valid Page URL.");
