@@ -401,17 +401,18 @@ QString TfrmMain::GenerateInfoBox(bool SampleMode) {
         msgMain->MessageDlg("Can't write the file " + r.WriteError, mtError, mbOK);
         return QString();
     }
+    const QString element = AsciiWebPage(r.Element);
     if (SampleMode) {
         msgMain->MessageDlg("You have successful saved your file as:" + MessageBreak + r.Folder +
                                 "/" + s.Output + MessageBreak + UploadReminder,
                             mtInformation, mbOK);
     } else {
-        memElement->setPlainText(AsciiWebPage(r.Element));
+        memElement->setPlainText(element);
         msgMain->MessageDlg("You have successful generate your code!" + MessageBreak +
                                 UploadReminder,
                             mtInformation, mbOK);
     }
-    return AsciiWebPage(r.Element);
+    return element;
 }
 
 void TfrmMain::btnFinishClick() {
