@@ -390,7 +390,7 @@ void TfrmMain::edtUsernameChange() {
     const QString unstorable = UnstorableAccountText(QString(), edtUsername->text());
     if (!unstorable.isEmpty()) {
         msgMain->MessageDlg(unstorable, mtWarning, mbOK);
-        edtUsername->setText(edtUsername->text().remove(u'^').remove(u'\r').remove(u'\n'));
+        edtUsername->setText(edtUsername->text().removeIf(IsUnstorableInAccount));
         return;
     }
     StoreInSelectedForum(&TForum::Username, edtUsername->text());

@@ -5,6 +5,7 @@
 #include "platform/TextFile.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace {
 
@@ -38,9 +39,13 @@ QString UnescapeField(const QString& S) {
         .replace("&#&", "\n");
 }
 
+bool IsUnstorableInAccount(QChar C) {
+    return C == u'^' || C == u'\r' || C == u'\n';
+}
+
 QString UnstorableAccountText(const QString& URL, const QString& Username) {
     const auto unstorable = [](const QString& Text) {
-        return Text.contains(u'^') || Text.contains(u'\r') || Text.contains(u'\n');
+        return std::any_of(Text.begin(), Text.end(), IsUnstorableInAccount);
     };
     if (unstorable(URL))
         return "The address cannot hold a \"^\" or a line break.";

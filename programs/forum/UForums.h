@@ -122,6 +122,7 @@ class TFormats final : public TRecordFileList<TFormat> {
 // "Messages.dat" holds them, and back.
 QString EscapeField(const QString& S);
 QString UnescapeField(const QString& S);
-// Why an account with this address and user name cannot be stored ("Forums.dat" has no
-// escapes), or empty when it can.
+// What an account's address and user name cannot hold: "Forums.dat" has no escapes.
+bool IsUnstorableInAccount(QChar C);
+// Why an account with this address and user name cannot be stored, or empty when it can.
 QString UnstorableAccountText(const QString& URL, const QString& Username);
