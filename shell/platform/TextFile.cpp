@@ -25,16 +25,6 @@ bool InWin1252(char32_t CodePoint) {
     return !encoder.hasError();
 }
 
-static QByteArray EncodeOneChar(const QString& Char, TextEncoding Encoding) {
-    QStringEncoder encoder("windows-1252");
-    QByteArray bytes = encoder.encode(Char);
-    if (!encoder.hasError())
-        return bytes;
-    if (Encoding == TextEncoding::Win1252)
-        return "?";
-    return "&#" + QByteArray::number(Char.toUcs4().value(0)) + ";";
-}
-
 namespace {
 
 enum class WebLanguage { Html, Script, Style };
@@ -50,6 +40,16 @@ QByteArray WebEscape(char32_t CodePoint, WebLanguage Language) {
     }
     // The blank ends the escape and is not part of the text.
     return '\\' + QByteArray::number(CodePoint, 16) + ' ';
+}
+
+QByteArray EncodeOneChar(const QString& Char, TextEncoding Encoding) {
+    QStringEncoder encoder("windows-1252");
+    QByteArray bytes = encoder.encode(Char);
+    if (!encoder.hasError())
+        return bytes;
+    if (Encoding == TextEncoding::Win1252)
+        return "?";
+    return WebEscape(Char.toUcs4().value(0), WebLanguage::Html);
 }
 
 QByteArray EncodeWebText(QStringView Text, WebLanguage Language) {
