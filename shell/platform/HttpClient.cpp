@@ -21,6 +21,13 @@ bool IsRedirect(int Status) {
     return Status == 301 || Status == 302 || Status == 303 || Status == 307 || Status == 308;
 }
 
+// Qt carries a request's headers over a redirect: what they hold stays with their site.
+bool MayFollow(const QUrl& From, const QUrl& To, bool Keyed) {
+    if (Keyed)
+        return SameSiteOrUpgrade(From, To);
+    return DefaultPort(To.scheme()) > 0 && (From.scheme() == "http" || To.scheme() == "https");
+}
+
 } // namespace
 
 bool SameSiteOrUpgrade(const QUrl& From, const QUrl& To) {
@@ -52,8 +59,8 @@ void THttpClient::SetReadTimeout(int Ms) {
     FManager->setTransferTimeout(FReadTimeout);
 }
 
-QNetworkRequest THttpClient::MakeRequest(const QString& URL) const {
-    QNetworkRequest request{QUrl(URL)};
+QNetworkRequest THttpClient::MakeRequest(const QUrl& URL) const {
+    QNetworkRequest request{URL};
     request.setHeader(QNetworkRequest::UserAgentHeader, FUserAgent);
     request.setRawHeader("Accept", "text/html, */*");
     request.setTransferTimeout(FReadTimeout);
@@ -73,24 +80,24 @@ QHttpMultiPart* THttpClient::MakeMultiPart(const TFormFields& Fields) {
 }
 
 // Not in MakeRequest: a POST must keep the multipart content type.
-QNetworkReply* THttpClient::SendGet(const QString& URL) {
+QNetworkReply* THttpClient::SendGet(const QUrl& URL) {
     QNetworkRequest request = MakeRequest(URL);
     request.setHeader(QNetworkRequest::ContentTypeHeader, "text/html");
     return FManager->get(request);
 }
 
 bool THttpClient::Get(const QString& URL, QIODevice& Body) {
-    return Wait(SendGet(URL), Body, MaxReplySize);
+    return Wait(SendGet(QUrl(URL)), Body, MaxReplySize);
 }
 
 bool THttpClient::Get(const QString& URL, QString& Text) {
-    return ReadText(SendGet(URL), Text);
+    return ReadText(SendGet(QUrl(URL)), Text);
 }
 
 QNetworkReply* THttpClient::SendPost(const QUrl& URL, const TFormFields& Fields,
                                      const TRequestHeaders& Headers) {
     QHttpMultiPart* multi = MakeMultiPart(Fields);
-    QNetworkRequest request = MakeRequest(URL.toString());
+    QNetworkRequest request = MakeRequest(URL);
     for (const auto& [name, value] : Headers)
         request.setRawHeader(name, value);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -98,13 +105,6 @@ QNetworkReply* THttpClient::SendPost(const QUrl& URL, const TFormFields& Fields,
     QNetworkReply* reply = FManager->post(request, multi);
     multi->setParent(reply);
     return reply;
-}
-
-// Qt carries a request's headers over a redirect: what they hold stays with their site.
-bool THttpClient::MayFollow(const QUrl& From, const QUrl& To, bool Keyed) {
-    if (Keyed)
-        return SameSiteOrUpgrade(From, To);
-    return DefaultPort(To.scheme()) > 0 && (From.scheme() == "http" || To.scheme() == "https");
 }
 
 // Qt's own following of a 307 may send the POST twice on a busy machine.
@@ -123,7 +123,7 @@ bool THttpClient::Post(const QString& URL, const TFormFields& Fields, QString& T
             FLastError = "The redirect to " + next.toString() + " was not followed.";
             return false;
         }
-        reply = FLastStatus == 303 ? SendGet(next.toString()) : SendPost(next, Fields, Headers);
+        reply = FLastStatus == 303 ? SendGet(next) : SendPost(next, Fields, Headers);
         address = next;
     }
 }

@@ -60,11 +60,10 @@ class THttpClient : public QObject {
     QString LastErrorText() const { return FLastErrorText; }
 
   private:
-    QNetworkRequest MakeRequest(const QString& URL) const;
-    QNetworkReply* SendGet(const QString& URL);
+    QNetworkRequest MakeRequest(const QUrl& URL) const;
+    QNetworkReply* SendGet(const QUrl& URL);
     QNetworkReply* SendPost(const QUrl& URL, const TFormFields& Fields,
                             const TRequestHeaders& Headers);
-    static bool MayFollow(const QUrl& From, const QUrl& To, bool Keyed);
     static QHttpMultiPart* MakeMultiPart(const TFormFields& Fields);
     bool Wait(QNetworkReply* Reply, QIODevice& Body, qint64 Limit);
     bool Finish(QNetworkReply* Reply, bool Complete);
