@@ -368,13 +368,7 @@ void TfrmMain::btnFinishClick() {
         return;
     }
     QString page;
-    try {
-        page = GenerateSalesPage();
-    } catch (const std::runtime_error& e) {
-        msgMain->MessageDlg(QString::fromStdString(e.what()), mtError, mbOK);
-        return;
-    }
-    if (page.isEmpty())
+    if (!ReportFailure([&] { page = GenerateSalesPage(); }) || page.isEmpty())
         return;
     if (WriteSalesPage(edtFilename->text(), page))
         Inform("You have successfully saved your file as:" + edtFilename->text());
@@ -484,6 +478,16 @@ void TfrmMain::LoadConfiguration(const QString& FileName) {
     SetSalesPage(page);
 }
 
+bool TfrmMain::ReportFailure(const std::function<void()>& Step) {
+    try {
+        Step();
+        return true;
+    } catch (const std::runtime_error& e) {
+        msgMain->MessageDlg(QString::fromStdString(e.what()), mtError, mbOK);
+        return false;
+    }
+}
+
 // Runs the configuration dialog, then Action on the chosen file; Action
 // throws with the message to show when the file cannot be used.
 void TfrmMain::RunConfigDialog(QFileDialog* Dialog, void (TfrmMain::*Action)(const QString&),
@@ -491,12 +495,8 @@ void TfrmMain::RunConfigDialog(QFileDialog* Dialog, void (TfrmMain::*Action)(con
     QString file = RunDialog(Dialog);
     if (file.isEmpty())
         return;
-    try {
-        (this->*Action)(file);
+    if (ReportFailure([&] { (this->*Action)(file); }))
         Inform(Done);
-    } catch (const std::runtime_error& e) {
-        msgMain->MessageDlg(QString::fromStdString(e.what()), mtError, mbOK);
-    }
 }
 
 void TfrmMain::btnSaveClick() {

@@ -6,6 +6,7 @@
 #include "USalesPage.h"
 
 #include <QStringList>
+#include <functional>
 
 class QCheckBox;
 class QColorDialog;
@@ -173,6 +174,8 @@ class TfrmMain : public TShellForm {
     void RebuildCaptions(QListWidget* List, const QString& Caption, int Count);
     void Warn(const QString& Text);
     void Inform(const QString& Text);
+    // Runs Step; what it throws is shown to the user, and false returned.
+    bool ReportFailure(const std::function<void()>& Step);
     void RunConfigDialog(QFileDialog* Dialog, void (TfrmMain::*Action)(const QString&),
                          const QString& Done);
     TBlockControls BuildBlockControls(QWidget* Page, const QString& Prefix, TColor BgColor,
