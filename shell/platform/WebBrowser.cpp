@@ -15,6 +15,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <functional>
+#include <memory>
 
 namespace {
 constexpr int PageTimeoutMs = 30000;
@@ -61,8 +62,8 @@ QString ProfileFolder(const QString& ProfileName) {
            "/tovik/browser/" + ProfileName;
 }
 
-QMimeData* CopyOf(const QMimeData* Data) {
-    auto* copy = new QMimeData;
+std::unique_ptr<QMimeData> CopyOf(const QMimeData* Data) {
+    auto copy = std::make_unique<QMimeData>();
     if (Data)
         for (const QString& format : Data->formats())
             copy->setData(format, Data->data(format));
@@ -188,15 +189,14 @@ bool TWebBrowser::PasteIntoFocusedField(const QString& Text) {
     if (!RunScript(ArmPasteScript))
         return false;
     QClipboard* clipboard = QApplication::clipboard();
-    QMimeData* saved = CopyOf(clipboard->mimeData());
+    std::unique_ptr<QMimeData> saved = CopyOf(clipboard->mimeData());
     clipboard->setText(Text);
     page()->triggerAction(QWebEnginePage::Paste);
     if (!WaitForPaste()) {
-        delete saved;
         TSkinMessage(this).MessageDlg(PasteNotSeenMessage, mtWarning, mbOK);
         return false;
     }
-    clipboard->setMimeData(saved);
+    clipboard->setMimeData(saved.release());
     return true;
 }
 
