@@ -6,6 +6,7 @@
 #include <QHostAddress>
 #include <QPointer>
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
@@ -37,6 +38,15 @@ class TSocketServer : public QTcpServer {
 namespace {
 
 const QByteArray HeaderEnd = "\r\n\r\n";
+
+// Makes this process's own https requests trust Certificate.
+void Trust(const QSslCertificate& Certificate) {
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    if (configuration.caCertificates().contains(Certificate))
+        return;
+    configuration.addCaCertificate(Certificate);
+    QSslConfiguration::setDefaultConfiguration(configuration);
+}
 
 QByteArray FindHeader(const THeaderList& Headers, const QByteArray& Name) {
     for (const auto& [name, value] : Headers)
@@ -185,12 +195,12 @@ bool TLocalHttpServer::EnableHttps(QString* Error) {
     QString problem = made.Error;
     if (problem.isEmpty() && key.open(QIODevice::ReadOnly)) {
         FServer->Key = QSslKey(key.readAll(), QSsl::Rsa);
-        const QList<QSslCertificate> certificates = QSslCertificate::fromPath(made.Certificate);
-        FServer->Certificate = certificates.value(0);
+        FServer->Certificate = QSslCertificate::fromPath(made.Certificate).value(0);
     }
-    if (problem.isEmpty() &&
-        (FServer->Key.isNull() || FServer->Certificate.isNull() || !TrustTestCertificate()))
+    if (problem.isEmpty() && (FServer->Key.isNull() || FServer->Certificate.isNull()))
         problem = "The test certificate could not be read.";
+    if (problem.isEmpty())
+        Trust(FServer->Certificate);
     if (Error)
         *Error = problem;
     return problem.isEmpty();

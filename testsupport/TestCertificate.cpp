@@ -2,8 +2,6 @@
 
 #include "ExternalTools.h"
 
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QTemporaryDir>
 
 const TTestCertificate& TestCertificate() {
@@ -19,16 +17,4 @@ const TTestCertificate& TestCertificate() {
         return made;
     }();
     return certificate;
-}
-
-bool TrustTestCertificate() {
-    const QList<QSslCertificate> own = QSslCertificate::fromPath(TestCertificate().Certificate);
-    if (own.isEmpty())
-        return false;
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    if (!configuration.caCertificates().contains(own.first())) {
-        configuration.addCaCertificate(own.first());
-        QSslConfiguration::setDefaultConfiguration(configuration);
-    }
-    return true;
 }

@@ -10,5 +10,3 @@ struct TTestCertificate {
     QString Error;       // empty when openssl made both
 };
 const TTestCertificate& TestCertificate();
-// Makes this process's own https requests trust the test certificate.
-bool TrustTestCertificate();
