@@ -123,9 +123,10 @@ class ForumForm : public testing::Test {
         return {};
     }
 
-    void Focus(const QString& Id) {
+    // Field is the page's script for the field.
+    void Focus(const QString& Field) {
         Form->EmbeddedWB1->setFocus();
-        Run("document.getElementById(" + ScriptLiteral(Id) + ").focus()");
+        Run(Field + ".focus()");
     }
 
     void AddAccount(const QString& URL, const QString& User, const QString& Password) {
@@ -303,8 +304,7 @@ TEST_P(PasteTest, PutsTheTextIntoTheFocusedFieldAndRestoresTheClipboard) {
         const QString field = Field(framed, GetParam().FieldId);
         ASSERT_TRUE(WaitFor([&] { return Run(field + " !== null").toBool(); }, 20000));
         QApplication::clipboard()->setText("what the user copied");
-        Form->EmbeddedWB1->setFocus();
-        Run(field + ".focus()");
+        Focus(field);
         (Form.get()->*GetParam().Button)->click();
         const QString expected = QString::fromUtf8(GetParam().Pasted);
         EXPECT_EQ(Run(field + ".value").toString(), expected);
