@@ -25,7 +25,8 @@ export async function launchBrowser() {
   });
 }
 
-// Opens a local file or URL in a fresh page and hands the page to fn; prints fn's result as JSON.
+// Opens a local file or URL in a fresh page and hands the page to fn, with the page's script
+// errors from its first load on; prints fn's result as JSON.
 export async function withPage(target, fn) {
   const browser = await launchBrowser();
   try {
@@ -33,9 +34,11 @@ export async function withPage(target, fn) {
     const page = await browser.newPage({ ignoreHTTPSErrors: true });
     // A loaded machine may take long to start the browser and load a page.
     page.setDefaultTimeout(90000);
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
     const url = /^[a-z]+:/.test(target) ? target : 'file://' + target;
     await page.goto(url, { waitUntil: 'load' });
-    const result = await fn(page);
+    const result = await fn(page, errors);
     process.stdout.write(JSON.stringify(result));
   } finally {
     await browser.close();

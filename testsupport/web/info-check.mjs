@@ -29,9 +29,7 @@ function boxState() {
   };
 }
 
-await withPage(page, async (p) => {
-  const errors = [];
-  p.on('pageerror', (e) => errors.push(String(e)));
+await withPage(page, async (p, errors) => {
   // Keep the arguments of the call as the script receives them.
   await p.evaluate(() => {
     const original = window.infobox;

@@ -6,10 +6,8 @@ import { withPage } from './browser.mjs';
 
 const [url, mode, name, email, expected] = process.argv.slice(2);
 
-await withPage(url, async (p) => {
-  const errors = [];
+await withPage(url, async (p, errors) => {
   const dialogs = [];
-  p.on('pageerror', (e) => errors.push(String(e)));
   const dialogSeen = new Promise((resolve) => {
     p.on('dialog', async (d) => {
       dialogs.push(d.message());

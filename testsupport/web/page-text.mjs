@@ -2,8 +2,6 @@
 // node page-text.mjs <page or url>
 import { withPage } from './browser.mjs';
 
-await withPage(process.argv[2], async (p) => {
-  const errors = [];
-  p.on('pageerror', (e) => errors.push(String(e)));
+await withPage(process.argv[2], async (p, errors) => {
   return { text: await p.innerText('body'), errors };
 });
