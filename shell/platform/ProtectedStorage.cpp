@@ -1,8 +1,8 @@
 #include "ProtectedStorage.h"
 
 #include "AesLib.h"
+#include "UUtils.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -196,13 +196,9 @@ const TUserKeys& UserKeys() {
     return *Cached;
 }
 
-bool RunCipher(const QByteArray& Key, QByteArray In, QByteArray& Out, bool Encipher) {
-    QBuffer src(&In);
-    QBuffer dst(&Out);
-    src.open(QIODevice::ReadOnly);
-    dst.open(QIODevice::WriteOnly);
+bool RunCipher(const QByteArray& Key, const QByteArray& In, QByteArray& Out, bool Encipher) {
     TEncryption cipher(Key, CipherBufferSize);
-    return Encipher ? cipher.EncryptStream(src, dst) : cipher.DecryptStream(src, &dst, In.size());
+    return Encipher ? EncipherBytes(cipher, In, Out) : DecipherBytes(cipher, In, Out);
 }
 
 QString Listed(const QStringList& What) {
