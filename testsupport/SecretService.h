@@ -23,7 +23,6 @@ class TSecretService {
     bool ResetKeyring();
     // The folder where the keyring keeps its files.
     QString KeyringFolder() const;
-    QString BusAddress() const { return FBusAddress; }
     // Why the bus or the keyring last failed to start.
     QString Error() const { return FError; }
 

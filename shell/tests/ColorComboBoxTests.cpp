@@ -1,10 +1,10 @@
+#include "ModalDialogs.h"
 #include "platform/ColorComboBox.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QPalette>
 #include <QRegularExpression>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,7 +76,7 @@ TEST_P(ColorComboBoxCustom, KeepsTheChosenColourOrTheOneBefore) {
     TColorComboBox box("cbxTest", 0xFFFFFF);
     box.SetSelectedColor(GetParam().Before);
     const int custom = box.count() - 1;
-    QTimer::singleShot(0, [Chosen = GetParam().Chosen] {
+    OnNextModalDialog([Chosen = GetParam().Chosen] {
         auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         if (Chosen.isValid()) {
