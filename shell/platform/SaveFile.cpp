@@ -40,8 +40,8 @@ void RemoveIfUnheld(const QString& Path) {
         ::unlink(name.constData());
     ::close(fd);
 }
-} // namespace
 
+// The temporary files that QSaveFile left beside Target and that no running save holds.
 void RemoveSaveLeftovers(const QString& Target) {
     const QFileInfo target(Target);
     const QDir folder = target.absoluteDir();
@@ -50,6 +50,7 @@ void RemoveSaveLeftovers(const QString& Target) {
         if (IsLeftoverName(name, target.fileName()))
             RemoveIfUnheld(folder.filePath(name));
 }
+} // namespace
 
 bool OpenSaveFile(QSaveFile& File, QString* Error) {
     RemoveSaveLeftovers(File.fileName());

@@ -10,7 +10,3 @@ class QSaveFile;
 // writes it; first the unlocked temporary files of earlier, killed saves of
 // the same target are removed.
 bool OpenSaveFile(QSaveFile& File, QString* Error = nullptr);
-
-// Removes the temporary files that QSaveFile left beside Target ("name.abcDEF",
-// six letters) and that no running save holds.
-void RemoveSaveLeftovers(const QString& Target);
